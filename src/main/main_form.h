@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "comms/com_types.h"
+#include "main/interval_plot.h"
+#include "main/minute_mark_report.h"
+#include "main/receiver_status.h"
+#include "platform/system_time.h"
+#include "tool/settings_file.h"
+
+class FileStore;
+class Label;
+class LocalClock;
+class PerformanceCounter;
+class SystemTimePrivilege;
+class Timer;
+class Window;
+
+// The platform services the main window's logic works through.
+struct MainFormServices {
+    PerformanceCounter& counter;
+    LocalClock& clock;
+    SystemTimePrivilege& privilege;
+    FileStore& files;
+    Timer& timer1;    // the signal watchdog, 1000 ms
+    Window& window;   // repaint requests
+    Label& timeLabel; // LTime
+    Label& dateLabel; // LDate
+};
+
+// Until the serial port component is bound here, the port number setting lives in this
+// stand-in with the component's own field name.
+struct ComPortSetting {
+    int32_t Port = 1;
+};
+
+// The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
+// display texts and the settings model. The window itself only shows what this builds.
+class TMainForm {
+public:
+    explicit TMainForm(const MainFormServices& services);
+
+    // Edge interval clock.
+    void MilliSec_reset();
+    int64_t MilliSec_since_last_call();
+
+    // Decoder and watchdog.
+    void Flanke();
+    void Timer1Timer();
+
+    // Clock setter: true only when the PC clock was set.
+    bool ChangeSystemDateTimeIfNeeded(const SYSTEMTIME& telegram);
+
+    // Display: rebuilds both lines when the redraw flag is set.
+    void MyOnIdle(bool& Done);
+
+    // Settings model.
+    void ReadSettings();
+    void SaveSettings();
+
+    // Where the decoder reports intervals; none until the quality window exists.
+    IntervalPlot* FQuality = nullptr;
+    // Told of every minute mark; none in the program itself.
+    MinuteMarkObserver* FMinuteObserver = nullptr;
+
+    // Shared state.
+    int32_t FStatus = rsNoSignal;
+    bool FRedraw = false;
+
+    // Edge interval clock.
+    int64_t FLastCounter = 0;
+    int32_t FLastMilliSec = 0;
+
+    // Decoder.
+    SYSTEMTIME FTelegram{};
+    int32_t FMinuteOnes = 0;
+    int32_t FHourOnes = 0;
+    int32_t FDateOnes = 0;
+    bool FSummerTime = false;
+    SYSTEMTIME FLastGood{};
+    SYSTEMTIME FDisplayTime{};
+    int32_t FWatchdogTicks = 0;
+
+    // Clock setter.
+    double FClockDiff = 0.0;
+
+    // Gameport poller state shown by the display.
+    uint32_t FLastButtons = 0;
+    int32_t FJoyError = 0;
+
+    // The thirteen settings, with their start-up defaults.
+    ComPortSetting ComPort1;
+    TRTSType FRtsMode = RTS_Off;
+    bool FDtrOn = false;
+    int32_t FInputLine = 0;
+    bool FUseGameport = false;
+    int32_t FJoystickNr = 0;
+    int32_t FSummerOffset = 0;
+    int32_t FWinterOffset = 0;
+    int32_t FMaxDiff = 2;
+    bool FSetClock = true;
+    bool FStartInTray = false;
+    bool FStayOnTop = false;
+    bool FDcfTimeOnly = true;
+
+    SettingsFile Ini;
+
+private:
+    void RestartWatchdog();
+    void ClearMinute();
+    void MinuteMark(int32_t interval);
+    void EvaluateMinute(MinuteMarkReport& report);
+    void Report(int32_t milliseconds, int32_t second);
+    int32_t MilliSecSinceMidnight();
+
+    MainFormServices svc_;
+};
+
+// Enables or disables the named privilege of this process; only "SeSystemtimePrivilege" is
+// known. True when the adjustment succeeded.
+bool SetPrivilege(SystemTimePrivilege& privilege, const std::string& name, bool enable);

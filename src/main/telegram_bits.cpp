@@ -1,0 +1,40 @@
+#include "main/telegram_bits.h"
+
+namespace {
+
+// Weights of the BCD digits as the time code sends them, lowest bit first.
+constexpr uint16_t kWeights[] = {1, 2, 4, 8, 10, 20, 40, 80};
+
+void Add(uint16_t& field, int index, int32_t& ones) {
+    field = static_cast<uint16_t>(field + kWeights[index]);
+    ++ones;
+}
+
+}  // namespace
+
+void ApplyOneBit(int s, MinuteAccumulator acc) {
+    SYSTEMTIME& t = acc.telegram;
+    if (s == 17) {
+        acc.summerTime = true;
+    } else if (s == 18) {
+        acc.summerTime = false;
+    } else if (s >= 21 && s <= 27) {
+        Add(t.wMinute, s - 21, acc.minuteOnes);
+    } else if (s == 28) {
+        ++acc.minuteOnes;
+    } else if (s >= 29 && s <= 34) {
+        Add(t.wHour, s - 29, acc.hourOnes);
+    } else if (s == 35) {
+        ++acc.hourOnes;
+    } else if (s >= 36 && s <= 41) {
+        Add(t.wDay, s - 36, acc.dateOnes);
+    } else if (s >= 42 && s <= 44) {
+        Add(t.wDayOfWeek, s - 42, acc.dateOnes);
+    } else if (s >= 45 && s <= 49) {
+        Add(t.wMonth, s - 45, acc.dateOnes);
+    } else if (s >= 50 && s <= 57) {
+        Add(t.wYear, s - 50, acc.dateOnes);
+    } else if (s == 58) {
+        ++acc.dateOnes;
+    }
+}

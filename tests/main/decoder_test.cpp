@@ -1,0 +1,286 @@
+#include "main/main_form_fixture.h"
+
+namespace {
+
+class DecoderTest : public MainFormTest {
+protected:
+    // Brings the accumulator to the start of a minute: a minute mark with nothing counted.
+    void SyncToMinute() { Edge(1900); }
+};
+
+TEST_F(DecoderTest, BandLimitsClassifyIntervals) {
+    struct Case {
+        int64_t ms;
+        int32_t status;    // after the edge, starting from rsWait
+        uint16_t counter;  // second counter after the edge
+        bool restarted;    // the watchdog was restarted
+    };
+    const Case cases[] = {
+        {44, rsDisturbed, 0, false}, {45, rsWait, 1, true},  {149, rsWait, 1, true},
+        {150, rsWait, 1, true},      {349, rsWait, 1, true}, {350, rsWait, 0, true},
+        {1350, rsWait, 0, true},     {1351, rsWait, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        form.FStatus = rsWait;
+        form.FTelegram = {};
+        const int startsBefore = timer1.starts;
+        Edge(c.ms);
+        EXPECT_EQ(form.FStatus, c.status);
+        EXPECT_EQ(form.FTelegram.wSecond, c.counter);
+        EXPECT_EQ(timer1.starts > startsBefore, c.restarted);
+    }
+}
+
+TEST_F(DecoderTest, LongPulseIsOneBitShortPulseIsNot) {
+    SyncToMinute();
+    for (int s = 0; s < 21; ++s) {
+        Edges({100, 900});
+    }
+    Edges({150, 850});  // second 21: minute += 1
+    Edges({149, 851});  // second 22: a 0 bit
+    EXPECT_EQ(form.FTelegram.wMinute, 1);
+    EXPECT_EQ(form.FMinuteOnes, 1);
+    EXPECT_EQ(form.FTelegram.wSecond, 23);
+}
+
+TEST_F(DecoderTest, CleanMinuteOfJuly14th2004) {
+    SyncToMinute();
+    SendMinute(kJuly14_1037);
+    const SYSTEMTIME expected{2004, 7, 3, 14, 10, 37, 0, 0};
+    EXPECT_EQ(form.FLastGood, expected);
+    EXPECT_EQ(form.FDisplayTime, expected);
+    EXPECT_EQ(form.FStatus, rsOk);
+    // The accumulator is cleared for the next minute.
+    EXPECT_EQ(form.FTelegram, SYSTEMTIME{});
+    EXPECT_EQ(form.FMinuteOnes + form.FHourOnes + form.FDateOnes, 0);
+    EXPECT_FALSE(form.FSummerTime);
+}
+
+TEST_F(DecoderTest, HourOffsetsShiftTheTelegram) {
+    struct Case {
+        int32_t summer, winter;
+        SYSTEMTIME expected;
+    };
+    const Case cases[] = {
+        {0, 0, {2004, 7, 3, 14, 10, 37, 0, 0}},
+        {-11, 0, {2004, 7, 2, 13, 23, 37, 0, 0}},  // back to Tuesday
+        {0, 5, {2004, 7, 3, 14, 10, 37, 0, 0}},    // winter offset does not apply
+        {14, 0, {2004, 7, 4, 15, 0, 37, 0, 0}},  // into Thursday
+        {-24, 0, {2004, 7, 2, 13, 10, 37, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.summer);
+        form.FSummerOffset = c.summer;
+        form.FWinterOffset = c.winter;
+        form.FRedraw = false;
+        SyncToMinute();
+        SendMinute(kJuly14_1037);
+        EXPECT_EQ(form.FLastGood, c.expected);
+    }
+}
+
+TEST_F(DecoderTest, ShiftOntoSundayGivesDayOfWeekSeven) {
+    // Saturday 17 July 2004 22:00 winter-flagged, +3 h -> Sunday 01:00.
+    // minute 0; hour 22 = bits 30 (2), 34 (20); parity 35 stays 0 (two ones).
+    // day 17 = 36 (1), 37 (2)? 17 = 10 + 4 + 2 + 1 -> 36, 37, 38, 40; dow 6 = 43, 44;
+    // month 7 = 45, 46, 47; year 4 = 52; date ones = 4 + 2 + 3 + 1 = 10, parity 58 = 0.
+    form.FWinterOffset = 3;
+    SyncToMinute();
+    SendMinute({18, 30, 34, 36, 37, 38, 40, 43, 44, 45, 46, 47, 52});
+    const SYSTEMTIME expected{2004, 7, 7, 18, 1, 0, 0, 0};
+    EXPECT_EQ(form.FLastGood, expected);
+}
+
+TEST_F(DecoderTest, IncompleteMinutesAreRejected) {
+    struct Case {
+        const char* name;
+        std::vector<int> ones;
+        int dropSecond;  // -1 for none
+    };
+    std::vector<int> flipped = kJuly14_1037;
+    flipped.erase(flipped.begin() + 6);  // parity bit 28 lost
+    const Case cases[] = {
+        {"parity", flipped, -1},
+        {"pulse of second 58 lost", kJuly14_1037, 58},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.FRedraw = false;
+        SyncToMinute();
+        SendMinute(kJuly14_1037);  // good: rsOk
+        ASSERT_EQ(form.FStatus, rsOk);
+        auto intervals = MinuteIntervals(c.ones);
+        if (c.dropSecond >= 0) {
+            // The pause before, the lost pulse and the pause after merge into one interval.
+            const auto first = intervals.begin() + 2 * c.dropSecond - 1;
+            *first += first[1] + first[2];
+            intervals.erase(first + 1, first + 3);
+        }
+        for (int64_t ms : intervals) {
+            Edge(ms);
+        }
+        EXPECT_EQ(form.FLastGood, SYSTEMTIME{});
+        EXPECT_EQ(form.FStatus, rsDataError);
+        SyncToMinute();  // another incomplete minute: data error becomes wait
+        EXPECT_EQ(form.FStatus, rsWait);
+    }
+}
+
+TEST_F(DecoderTest, RangeAndDateChecksDropTheTelegramQuietly) {
+    struct Case {
+        const char* name;
+        std::vector<int> ones;
+    };
+    // Year bits summing to 99 pass; to 100 or more fail. Day 31 of February does not exist.
+    const Case cases[] = {
+        // 2099-01-01 00:00, dow 4: year 99 = 50,53,54,57; day 1 = 36; month 1 = 45; dow 4 = 44
+        {"year 2099", {36, 44, 45, 50, 53, 54, 57, 58}},
+        // year 100: 50..57 all but 80 = 1+2+4+8+10+20+40 = 85 ... use 80+20 = bits 55, 57
+        {"year 100", {36, 44, 45, 55, 57, 58}},
+        // 31 February 2004: day 31 = 36, 40, 41; month 2 = 46; year 4 = 52; dow 1 = 42
+        {"31 February", {36, 40, 41, 42, 46, 52}},
+        // hour 25 (20 + 4 + 1): bits 29, 31, 34 -> parity 35
+        {"hour 25", {29, 31, 34, 35, 36, 42, 45, 52}},
+    };
+    const bool passes[] = {true, false, false, false};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        form.FRedraw = false;
+        form.FStatus = rsWait;
+        form.FLastGood = {2004, 1, 1, 1, 0, 0, 0, 0};
+        SyncToMinute();
+        form.FStatus = rsWait;
+        form.FLastGood = {2004, 1, 1, 1, 0, 0, 0, 0};
+        SendMinute(cases[i].ones);
+        if (passes[i]) {
+            EXPECT_EQ(form.FStatus, rsOk);
+            EXPECT_EQ(form.FLastGood.wYear, 2099);
+        } else {
+            EXPECT_EQ(form.FStatus, rsWait);
+            EXPECT_EQ(form.FLastGood, (SYSTEMTIME{2004, 1, 1, 1, 0, 0, 0, 0}));
+            EXPECT_TRUE(clock.setCalls.empty());
+        }
+        EXPECT_EQ(form.FTelegram, SYSTEMTIME{});
+    }
+}
+
+TEST_F(DecoderTest, StartInMidMinuteDecodesFromTheFirstFullMinute) {
+    auto intervals = MinuteIntervals(kJuly14_1037);
+    for (size_t i = 40; i < intervals.size(); ++i) {
+        Edge(intervals[i]);  // the second half of a minute only
+    }
+    EXPECT_EQ(form.FStatus, rsWait);
+    EXPECT_EQ(form.FTelegram, SYSTEMTIME{});
+    SendMinute(kJuly14_1037);
+    EXPECT_EQ(form.FStatus, rsOk);
+}
+
+TEST_F(DecoderTest, RedrawHandshake) {
+    autoIdle = false;
+    SyncToMinute();
+    Edges({100, 900});
+    EXPECT_TRUE(form.FRedraw);
+    EXPECT_EQ(form.FDisplayTime.wSecond, 0);
+    // With the flag still set, a pulse advances the counter but not the snapshot.
+    Edges({100, 900});
+    EXPECT_EQ(form.FDisplayTime.wSecond, 0);
+    EXPECT_EQ(form.FTelegram.wSecond, 2);
+    Idle();
+    EXPECT_FALSE(form.FRedraw);
+    Edges({100, 900});
+    EXPECT_EQ(form.FDisplayTime.wSecond, 2);
+
+    // A good minute mark with the flag still set from the pulses: stored and offered, but
+    // status and snapshot stay.
+    SyncToMinute();
+    SendMinute(kJuly14_1037);
+    EXPECT_TRUE(form.FRedraw);
+    EXPECT_EQ(form.FLastGood, (SYSTEMTIME{2004, 7, 3, 14, 10, 37, 0, 0}));
+    EXPECT_EQ(form.FStatus, rsWait);
+    EXPECT_EQ(form.FDisplayTime.wYear, 0);
+}
+
+TEST_F(DecoderTest, SpikesDisturbButDoNotRestartTheWatchdog) {
+    // During rsNoSignal a spike changes nothing but the redraw flag and plots.
+    autoIdle = false;
+    const int starts = timer1.starts;
+    Edge(20);
+    EXPECT_EQ(form.FStatus, rsNoSignal);
+    EXPECT_EQ(timer1.starts, starts);
+    EXPECT_TRUE(form.FRedraw);
+    EXPECT_EQ(window.invalidations, 1);
+    EXPECT_EQ(plot.points.back(), (std::pair<int32_t, int32_t>{20, 0}));
+
+    Edges({100, 900, 100});  // pulse: rsWait; the spike splits the next pause
+    EXPECT_EQ(form.FStatus, rsWait);
+    Edge(30);
+    EXPECT_EQ(form.FStatus, rsDisturbed);
+    EXPECT_EQ(plot.points.back(), (std::pair<int32_t, int32_t>{30, 2}));
+}
+
+TEST_F(DecoderTest, SixtiethPulseOverrunsTheCounter) {
+    SyncToMinute();
+    for (int s = 0; s < 59; ++s) {
+        Edges({100, 900});
+    }
+    EXPECT_EQ(form.FTelegram.wSecond, 59);
+    Edge(100);
+    EXPECT_EQ(form.FStatus, rsDisturbed);
+    EXPECT_EQ(form.FTelegram.wSecond, 0);
+    EXPECT_EQ(plot.points.back(), (std::pair<int32_t, int32_t>{100, 0}));
+    Edge(1900);
+    EXPECT_EQ(form.FStatus, rsWait);  // the minute is incomplete
+}
+
+TEST_F(DecoderTest, WatchdogReportsLostSignalFromTheThirdTick) {
+    SyncToMinute();
+    Edges({100, 900, 100, 900, 100});
+    form.FRedraw = false;
+    timer1.Fire();
+    timer1.Fire();
+    EXPECT_EQ(form.FStatus, rsWait);
+    EXPECT_EQ(form.FTelegram.wSecond, 3);
+    EXPECT_TRUE(form.FRedraw);
+    timer1.Fire();
+    EXPECT_EQ(form.FStatus, rsNoSignal);
+    EXPECT_EQ(form.FTelegram.wSecond, 0);
+    Edges({5000, 100});
+    EXPECT_EQ(form.FStatus, rsWait);
+    EXPECT_EQ(form.FWatchdogTicks, 0);
+}
+
+TEST_F(DecoderTest, PlotsEveryIntervalButPauses) {
+    SyncToMinute();
+    plot.points.clear();
+    Edges({100, 900});
+    for (int s = 1; s < 58; ++s) {
+        Edges({100, 900});
+    }
+    Edges({100, 1850, 5000});
+    ASSERT_EQ(plot.points.size(), 61u);
+    EXPECT_EQ(plot.points[0], (std::pair<int32_t, int32_t>{100, 1}));
+    EXPECT_EQ(plot.points[58], (std::pair<int32_t, int32_t>{100, 59}));
+    EXPECT_EQ(plot.points[59], (std::pair<int32_t, int32_t>{150, 0}));
+    EXPECT_EQ(plot.points[60], (std::pair<int32_t, int32_t>{-3000, 0}));
+}
+
+TEST_F(DecoderTest, FallbackIntervalAcrossMidnightIsCorrected) {
+    counter.readable = false;
+    clock.now = At(2004, 7, 14, 23, 59, 59) + 800 * kOneSecond / 1000;  // 23:59:59.800
+    form.MilliSec_reset();
+    clock.AdvanceMs(300);  // 00:00:00.100
+    form.FStatus = rsWait;
+    form.Flanke();
+    EXPECT_EQ(plot.points.back(), (std::pair<int32_t, int32_t>{300, 1}));
+}
+
+TEST_F(DecoderTest, IntervalBeyondThirtyTwoBitsIsAMinuteMark) {
+    counter.ticks += int64_t{1} << 40;
+    form.Flanke();
+    EXPECT_EQ(plot.points.back(), (std::pair<int32_t, int32_t>{2000 - INT32_MAX, 0}));
+    Edges({100});  // edges go on being handled
+    EXPECT_EQ(form.FStatus, rsWait);
+}
+
+}  // namespace

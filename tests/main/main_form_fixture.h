@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "main/main_form.h"
+#include "platform/date_time.h"
+#include "platform/fake/fake_file_store.h"
+#include "platform/fake/fake_local_clock.h"
+#include "platform/fake/fake_performance_counter.h"
+#include "platform/fake/fake_privilege.h"
+#include "platform/fake/fake_timer.h"
+#include "platform/fake/fake_window.h"
+
+// A local date and time as a DateTime.
+inline DateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
+    SYSTEMTIME t;
+    t.wYear = static_cast<uint16_t>(y);
+    t.wMonth = static_cast<uint16_t>(mo);
+    t.wDay = static_cast<uint16_t>(d);
+    t.wHour = static_cast<uint16_t>(h);
+    t.wMinute = static_cast<uint16_t>(mi);
+    t.wSecond = static_cast<uint16_t>(s);
+    DateTime v = 0;
+    EXPECT_TRUE(TryEncodeDateTime(t, v));
+    return v;
+}
+
+// Records what the decoder reports for the quality plot.
+struct PlotRecorder : IntervalPlot {
+    std::vector<std::pair<int32_t, int32_t>> points;
+    void PlotInterval(int32_t ms, int32_t second) override { points.emplace_back(ms, second); }
+};
+
+// A TMainForm on fake services; the counter runs at 1000 ticks per second so that an interval
+// is exactly the milliseconds the test advances.
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() {
+        counter.frequency = 1000;
+        form.FQuality = &plot;
+        form.MilliSec_reset();
+    }
+
+    // One edge after `ms` milliseconds; then, as the event loop would, the idle handler.
+    void Edge(int64_t ms) {
+        counter.AdvanceMs(ms);
+        clock.AdvanceMs(static_cast<double>(ms));
+        form.Flanke();
+        if (autoIdle) {
+            Idle();
+        }
+    }
+    void Edges(std::initializer_list<int64_t> intervals) {
+        for (int64_t ms : intervals) {
+            Edge(ms);
+        }
+    }
+
+    // The intervals of one minute whose seconds 0-58 carry `ones` as 1 bits, ending with the
+    // minute mark; pulses of 100 and 200 ms.
+    static std::vector<int64_t> MinuteIntervals(const std::vector<int>& ones) {
+        std::vector<int64_t> out;
+        for (int s = 0; s <= 58; ++s) {
+            bool one = false;
+            for (int o : ones) {
+                one = one || o == s;
+            }
+            const int64_t len = one ? 200 : 100;
+            out.push_back(len);
+            out.push_back((s == 58 ? 2000 : 1000) - len);
+        }
+        return out;
+    }
+    void SendMinute(const std::vector<int>& ones) {
+        for (int64_t ms : MinuteIntervals(ones)) {
+            Edge(ms);
+        }
+    }
+    void Idle() {
+        bool done = false;
+        form.MyOnIdle(done);
+    }
+
+    bool autoIdle = true;
+    FakePerformanceCounter counter;
+    FakeLocalClock clock;
+    FakeSystemTimePrivilege privilege;
+    FakeFileStore files;
+    FakeTimer timer1;
+    FakeWindow window;
+    FakeLabel timeLabel{"00:00:00"};
+    FakeLabel dateLabel{"-- 00.00.0000"};
+    PlotRecorder plot;
+    TMainForm form{{counter, clock, privilege, files, timer1, window, timeLabel, dateLabel}};
+};
+
+// 1 bits of the minute Wednesday 14 July 2004 10:37, summer time.
+inline const std::vector<int> kJuly14_1037 = {17, 21, 22, 23, 25, 26, 28, 33, 35,
+                                              38, 40, 42, 43, 45, 46, 47, 52};

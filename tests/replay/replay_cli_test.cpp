@@ -1,0 +1,118 @@
+// Runs the vardel-replay program itself: its exit codes, messages and what it makes of real
+// receiver recordings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ReplayCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vardel-replay-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return dir_ / name;
+    }
+
+    RunResult Replay(const std::string& args) {
+        const std::string cmd = std::string("'") + VARDEL_REPLAY_EXE + "' " + args + " >'" +
+                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() +
+                                "' </dev/null";
+        const int status = std::system(cmd.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(dir_ / "out");
+        r.err = Slurp(dir_ / "err");
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ReplayCli, BadInputStopsWithLineNumberAndExitCodeTwo) {
+    // The first three edges are a pulse and a pause; the fourth line is broken.
+    const auto file = Write("bad.edges", "# edges\n0\n100\n1000\n1x00\n2000\n");
+    const RunResult r = Replay("'" + file.string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "vardel-replay: " + file.string() +
+                         ": line 5: not a whole number of milliseconds: \"1x00\"\n");
+    EXPECT_EQ(r.out, "");  // no minute mark before, no closing line after
+}
+
+TEST_F(ReplayCli, BadArgumentsAndMissingFilesExitWithTwo) {
+    for (const char* args : {"--start yesterday", "--bogus", "/nonexistent/edges",
+                             "--settings /nonexistent/Vardel.ini -"}) {
+        SCOPED_TRACE(args);
+        const RunResult r = Replay(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("vardel-replay: "), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(ReplayCli, EmptyInputGivesOnlyTheClosingLine) {
+    const RunResult r = Replay("-");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out,
+              "{\"end\": true, \"status\": 2, \"time_line\": \"00:00:00\", "
+              "\"date_line\": \"-- 00.00.0000\"}\n");
+}
+
+// Thirty minutes of an ordinary evening signal with spikes, January 2012.
+TEST_F(ReplayCli, RealRecordingDecodes) {
+    const fs::path recording = fs::path(VARDEL_RECORDINGS_DIR) / "dcf77_1800s.edges";
+    if (!fs::exists(recording)) {
+        GTEST_SKIP() << "recordings not found at " << VARDEL_RECORDINGS_DIR;
+    }
+    const RunResult r = Replay("'" + recording.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    std::vector<std::string> telegrams;
+    std::vector<std::string> settings;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("\"telegram\": \"");
+        if (at != std::string::npos) {
+            telegrams.push_back(line.substr(at + 24, 5));
+        }
+        if (line.find("\"clock_set\": true") != std::string::npos) {
+            settings.push_back(line.substr(0, line.find(',')) + line.substr(line.find(", \"pc\"")));
+        }
+    }
+    EXPECT_EQ(telegrams,
+              (std::vector<std::string>{"01:33", "01:35", "01:36", "01:37", "01:38", "01:39",
+                                        "01:40", "01:41", "01:42", "01:44", "01:45"}));
+    // The PC starts at 2000-01-01; the first pair of consecutive minutes sets it.
+    EXPECT_EQ(settings,
+              (std::vector<std::string>{"{\"t\": 425710, \"pc\": \"2012-01-10 01:36:00.000\"}"}));
+    EXPECT_NE(r.out.find("\"telegram\": \"2012-01-10 01:33\", \"dow\": 2, \"summer\": false"),
+              std::string::npos);
+}
+
+}  // namespace

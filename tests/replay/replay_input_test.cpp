@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "replay/edge_reader.h"
+#include "replay/replay_options.h"
+
+namespace {
+
+std::vector<int64_t> ReadAll(const std::string& text) {
+    std::istringstream in(text);
+    EdgeReader reader(in);
+    std::vector<int64_t> out;
+    while (const auto t = reader.Next()) {
+        out.push_back(*t);
+    }
+    return out;
+}
+
+TEST(ReplayInput, SkipsCommentsAndBlankLines) {
+    EXPECT_EQ(ReadAll("# header\n\n91\r\n1000\n  # indented comment\n1000\n1187"),
+              (std::vector<int64_t>{91, 1000, 1000, 1187}));
+}
+
+TEST(ReplayInput, BadLinesNameTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"10\n20\nabc\n", "line 3: not a whole number of milliseconds: \"abc\""},
+        {"10\n12.5\n", "line 2: not a whole number of milliseconds: \"12.5\""},
+        {"10\n\n5\n", "line 3: edge time 5 is earlier than the one before (10)"},
+        {"-4\n", "line 1: negative edge time -4"},
+        {"99999999999999999999\n", "line 1: edge time out of range: \"99999999999999999999\""},
+        {"10 20\n", "line 1: not a whole number of milliseconds: \"10 20\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadAll(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const EdgeInputError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(ReplayInput, Options) {
+    const ReplayOptions o = ParseReplayOptions({"--start", "2004-07-14 10:36:10", "--until",
+                                                "5000", "--no-clock-right", "--settings", "x.ini",
+                                                "edges.txt"});
+    EXPECT_EQ(o.startLocalMs, ParseStartTime("2004-07-14 10:36:10"));
+    EXPECT_EQ(o.untilMs, 5000);
+    EXPECT_FALSE(o.clockRight);
+    EXPECT_EQ(o.settingsFile, "x.ini");
+    EXPECT_EQ(o.input, "edges.txt");
+    EXPECT_EQ(ParseReplayOptions({}).input, "-");
+    EXPECT_EQ(ParseReplayOptions({}).startLocalMs, ParseStartTime("2000-01-01 00:00:00"));
+
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--start", "2004-02-30 10:00:00"},
+             {"--start", "2004-07-14"},
+             {"--start", "2004-07-14 25:00:00"},
+             {"--until", "-1"},
+             {"--until"},
+             {"--frobnicate"},
+             {"a", "b"}}) {
+        EXPECT_THROW(ParseReplayOptions(bad), UsageError) << bad[0];
+    }
+}
+
+}  // namespace

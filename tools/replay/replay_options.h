@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct ReplayOptions {
+    int64_t startLocalMs = 946'684'800'000;  // 2000-01-01 00:00:00
+    std::optional<std::string> settingsFile;
+    bool clockRight = true;
+    std::optional<int64_t> untilMs;
+    std::string input = "-";
+};
+
+// Wrong command-line arguments.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kReplayUsage =
+    "usage: vardel-replay [--start \"YYYY-MM-DD HH:MM:SS\"] [--settings FILE] "
+    "[--no-clock-right] [--until MS] [FILE]";
+
+// Throws UsageError.
+ReplayOptions ParseReplayOptions(const std::vector<std::string>& args);
+
+// "YYYY-MM-DD HH:MM:SS" as milliseconds since 1970 of the same wall clock. Throws UsageError.
+int64_t ParseStartTime(const std::string& text);

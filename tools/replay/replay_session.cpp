@@ -1,0 +1,58 @@
+#include "replay/replay_session.h"
+
+ReplaySession::ReplaySession(const ReplayOptions& options, FileStore& files, std::ostream& out)
+    : options_(options),
+      out_(out),
+      clock_(time_, options.startLocalMs, options.clockRight),
+      privilege_(options.clockRight),
+      form_({counter_, clock_, privilege_, files, timer1_, window_, timeLabel_, dateLabel_}) {
+    if (options_.settingsFile) {
+        form_.Ini.SetFileName(*options_.settingsFile);
+        form_.ReadSettings();
+    }
+    form_.FMinuteObserver = this;
+    form_.MilliSec_reset();
+}
+
+void ReplaySession::OnMinuteMark(const MinuteMarkReport& report) { marks_.push_back(report); }
+
+void ReplaySession::Idle() {
+    bool done = false;
+    form_.MyOnIdle(done);
+}
+
+void ReplaySession::FireTicksUntil(int64_t limit, bool inclusive) {
+    while (timer1_.Enabled() &&
+           (timer1_.Due() < limit || (inclusive && timer1_.Due() == limit))) {
+        time_.now = timer1_.Due();
+        timer1_.Fire();
+        Idle();
+    }
+}
+
+void ReplaySession::Edge(int64_t t) {
+    FireTicksUntil(t, false);
+    time_.now = t;
+    marks_.clear();
+    form_.Flanke();
+    Idle();
+    for (const MinuteMarkReport& mark : marks_) {
+        MinuteMarkLine line;
+        line.t = t;
+        line.mark = mark;
+        line.clockDiffDays = form_.FClockDiff;
+        line.status = form_.FStatus;
+        line.timeLine = timeLabel_.Caption();
+        line.dateLine = dateLabel_.Caption();
+        line.pcLocalMs = clock_.LocalMs();
+        out_ << MinuteMarkJson(line) << '\n';
+    }
+}
+
+void ReplaySession::Finish() {
+    if (options_.untilMs) {
+        FireTicksUntil(*options_.untilMs, true);
+    }
+    out_ << EndJson(form_.FStatus, timeLabel_.Caption(), dateLabel_.Caption()) << '\n';
+    out_.flush();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "main/main_form.h"
+#include "platform/file_store.h"
+#include "replay/replay_options.h"
+#include "replay/report_json.h"
+#include "replay/virtual_time.h"
+
+// Runs the real decoder, watchdog, clock setter and display texts on edge times, on virtual
+// time, and writes a JSON line for every minute mark and one at the end.
+class ReplaySession : private MinuteMarkObserver {
+public:
+    // `files` serves the settings file named in the options, if any.
+    ReplaySession(const ReplayOptions& options, FileStore& files, std::ostream& out);
+
+    // One edge at `t` ms since the start of the recording; times must not go backwards.
+    void Edge(int64_t t);
+    // Fires the remaining ticks up to --until and writes the closing line.
+    void Finish();
+
+    const TMainForm& Form() const { return form_; }
+
+private:
+    void OnMinuteMark(const MinuteMarkReport& report) override;
+    void FireTicksUntil(int64_t limit, bool inclusive);
+    void Idle();
+
+    ReplayOptions options_;
+    std::ostream& out_;
+    ReplayTime time_;
+    ReplayCounter counter_{time_};
+    ReplayClock clock_;
+    ReplayPrivilege privilege_;
+    ReplayTimer timer1_{time_};
+    ReplayWindow window_;
+    ReplayLabel timeLabel_{"00:00:00"};
+    ReplayLabel dateLabel_{"-- 00.00.0000"};
+    TMainForm form_;
+    std::vector<MinuteMarkReport> marks_;  // marks of the edge being handled
+};

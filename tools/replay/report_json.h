@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "main/minute_mark_report.h"
+
+// What one report line of the replay says about a minute mark.
+struct MinuteMarkLine {
+    int64_t t = 0;
+    MinuteMarkReport mark;
+    double clockDiffDays = 0;
+    int32_t status = 0;
+    std::string timeLine;
+    std::string dateLine;
+    int64_t pcLocalMs = 0;
+};
+
+std::string MinuteMarkJson(const MinuteMarkLine& line);
+std::string EndJson(int32_t status, const std::string& timeLine, const std::string& dateLine);
+
+// A JSON string literal with quotes.
+std::string JsonString(const std::string& text);

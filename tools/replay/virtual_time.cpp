@@ -1,0 +1,43 @@
+#include "replay/virtual_time.h"
+
+#include "platform/date_time.h"
+
+bool ReplayCounter::Query(int64_t& ticks) {
+    ticks = time_.now;
+    return true;
+}
+
+bool ReplayCounter::Frequency(int64_t& ticksPerSecond) {
+    ticksPerSecond = 1000;
+    return true;
+}
+
+SYSTEMTIME ReplayClock::GetLocalTime() { return SystemTimeFromEpochMs(LocalMs()); }
+
+bool ReplayClock::SetLocalTime(const SYSTEMTIME& localTime) {
+    const auto target = EpochMsFromSystemTime(localTime);
+    if (!mayBeSet_ || !target) {
+        return false;
+    }
+    offsetMs_ = *target - time_.now;
+    return true;
+}
+
+void ReplayTimer::SetEnabled(bool enabled) {
+    if (enabled && !enabled_) {
+        due_ = time_.now + interval_;
+    }
+    enabled_ = enabled;
+}
+
+void ReplayTimer::SetInterval(int milliseconds) {
+    interval_ = milliseconds;
+    due_ = time_.now + interval_;
+}
+
+void ReplayTimer::Fire() {
+    due_ += interval_;
+    if (OnTimer) {
+        OnTimer();
+    }
+}
