@@ -1,0 +1,60 @@
+#include "tool/settings_file.h"
+
+#include <optional>
+
+#include "platform/file_store.h"
+#include "platform/module_path.h"
+#include "tool/format_num.h"
+#include "tool/ini_document.h"
+
+std::string ProgramDirectory(ModulePath& module) {
+    std::string path = module.ExecutablePath();
+    size_t slash = path.rfind('/');
+    // Without a directory part there is no place to name; the caller gets an empty text.
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+int32_t SettingsFile::ReadIniInt(std::string_view section, std::string_view key, int32_t def,
+                                 int32_t min, int32_t max) const {
+    int32_t v = def;
+    if (!fileName_.empty()) {
+        if (std::optional<std::string> text = files_.ReadAll(fileName_)) {
+            if (std::optional<IniDocument> doc = IniDocument::Parse(*text)) {
+                if (std::optional<std::string> stored = doc->Get(section, key)) {
+                    v = ProfileInt(*stored);
+                }
+            }
+        }
+    }
+    if (v < min) {
+        v = min;
+    }
+    if (v > max) {
+        v = max;
+    }
+    return v;
+}
+
+bool SettingsFile::WriteIniInt(std::string_view section, std::string_view key, int32_t value) {
+    if (fileName_.empty()) {
+        return false;
+    }
+    std::optional<std::string> text = files_.ReadAll(fileName_);
+    if (!text) {
+        // A file that is there but cannot be read must not be replaced by one holding only
+        // this value.
+        if (files_.Exists(fileName_)) {
+            return false;
+        }
+        text.emplace();
+    }
+    std::optional<IniDocument> doc = IniDocument::Parse(*text);
+    if (!doc || !doc->Set(section, key, FormatNum(value, 0))) {
+        return false;
+    }
+    std::string updated = doc->Text();
+    if (updated == *text) {
+        return true;  // already stored; spare the disk a rewrite
+    }
+    return files_.ReplaceAtomically(fileName_, updated);
+}
