@@ -84,6 +84,30 @@ TEST_F(ReplayCli, EmptyInputGivesOnlyTheClosingLine) {
               "\"date_line\": \"-- 00.00.0000\"}\n");
 }
 
+// The two programs together, as a user without a receiver would try them.
+TEST_F(ReplayCli, GeneratedThreeMinutesSetTheClockOnce) {
+    const std::string signal = std::string("'") + VARDEL_SIGNAL_EXE +
+                               "' --start '2004-07-14 10:36:00' --minutes 3 >'" +
+                               (dir_ / "edges").string() + "'";
+    ASSERT_EQ(std::system(signal.c_str()), 0);
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        const RunResult r =
+            Replay(std::string("--start '2004-07-14 10:35:50' ") +
+                   (right ? "" : "--no-clock-right ") + "'" + (dir_ / "edges").string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(right ? R"("telegram": "2004-07-14 10:38", "dow": 3, "summer": true, )"
+                                     R"("clock_set": true, "clock_diff": 0,)"
+                                   : R"("telegram": "2004-07-14 10:38", "dow": 3, "summer": true, )"
+                                     R"("clock_set": false, "clock_diff": -10,)"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find(R"("telegram": "2004-07-14 10:37", "dow": 3, "summer": true, )"
+                             R"("clock_set": true)"),
+                  std::string::npos);
+    }
+}
+
 // Thirty minutes of an ordinary evening signal with spikes, January 2012.
 TEST_F(ReplayCli, RealRecordingDecodes) {
     const fs::path recording = fs::path(VARDEL_RECORDINGS_DIR) / "dcf77_1800s.edges";

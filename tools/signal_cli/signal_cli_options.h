@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "signal_generator/generator_options.h"
+
+class SignalUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kSignalUsage =
+    "usage: vardel-signal [--start \"YYYY-MM-DD HH:MM:SS\"] [--minutes N] [--lose MINUTE:SECOND]...\n"
+    "                     [--flip MINUTE:BIT]... [--spike MS]... [--jitter SEED:MAX_MS]\n"
+    "  --start    German local time of the first edge (default 2004-07-14 10:36:00)\n"
+    "  --minutes  how many minutes to send (default 3)\n"
+    "  --lose     drop the pulse of that second; minutes count from 0\n"
+    "  --flip     send that bit of that minute inverted\n"
+    "  --spike    a 25 ms spike at that time\n"
+    "  --jitter   move every edge by up to MAX_MS, drawn from SEED";
+
+// Throws SignalUsageError.
+signal_generator::GeneratorOptions ParseSignalOptions(const std::vector<std::string>& args);
