@@ -4,13 +4,8 @@
 
 #include <chrono>
 
+#include "main/fake_services.h"
 #include "main/main_form.h"
-#include "platform/fake/fake_file_store.h"
-#include "platform/fake/fake_local_clock.h"
-#include "platform/fake/fake_performance_counter.h"
-#include "platform/fake/fake_privilege.h"
-#include "platform/fake/fake_timer.h"
-#include "platform/fake/fake_window.h"
 #include "signal_generator/generate.h"
 
 namespace {
@@ -18,15 +13,8 @@ namespace {
 using namespace std::chrono;
 namespace sg = signal_generator;
 
-struct Bench {
-    FakePerformanceCounter counter;
-    FakeLocalClock clock;
-    FakeSystemTimePrivilege privilege;
-    FakeFileStore files;
-    FakeTimer timer1;
-    FakeWindow window;
-    FakeLabel timeLabel, dateLabel;
-    TMainForm form{{counter, clock, privilege, files, timer1, window, timeLabel, dateLabel}};
+struct Bench : FakeServices {
+    TMainForm form{Services()};
 
     Bench() {
         counter.frequency = 1000;

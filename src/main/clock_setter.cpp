@@ -11,7 +11,9 @@ constexpr const char* kSystemTimePrivilege = "SeSystemtimePrivilege";
 
 // Whole milliseconds of a DateTime difference, so that "exactly the threshold" compares as
 // exactly equal instead of depending on the rounding of day fractions.
-long long RoundedMs(DateTime diff) { return std::llround(std::fabs(diff) * 86'400'000.0); }
+long long RoundedMs(DateTime diff) {
+    return std::llround(std::fabs(diff) * 86'400'000.0);
+}
 
 }  // namespace
 

@@ -104,8 +104,8 @@ void TMainForm::MinuteMark(int32_t d) {
 }
 
 void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
-    report.complete = FTelegram.wSecond == 59 && FMinuteOnes % 2 == 0 && FHourOnes % 2 == 0 &&
-                      FDateOnes % 2 == 0;
+    report.complete =
+        FTelegram.wSecond == 59 && FMinuteOnes % 2 == 0 && FHourOnes % 2 == 0 && FDateOnes % 2 == 0;
     if (!report.complete) {
         FLastGood = SYSTEMTIME{};
         FStatus = FStatus == rsOk ? rsDataError : rsWait;

@@ -30,8 +30,8 @@ int64_t TMainForm::MilliSec_since_last_call() {
         // A counter without a frequency cannot be turned into time; use the time of day.
     }
     const int32_t m = MilliSecSinceMidnight();
-    const auto result = static_cast<int32_t>(static_cast<uint32_t>(m) -
-                                             static_cast<uint32_t>(FLastMilliSec));
+    const auto result =
+        static_cast<int32_t>(static_cast<uint32_t>(m) - static_cast<uint32_t>(FLastMilliSec));
     FLastMilliSec = m;
     return result;
 }

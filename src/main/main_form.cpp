@@ -7,4 +7,7 @@ TMainForm::TMainForm(const MainFormServices& services) : Ini(services.files), sv
     svc_.timer1.OnTimer = [this] { Timer1Timer(); };
     svc_.timer1.SetInterval(1000);
     svc_.timer1.SetEnabled(true);
+    // The game port poller waits, disabled, until the game port is chosen as the source.
+    svc_.timeGameport.OnTimer = [this] { TimeGameportTimer(); };
+    svc_.timeGameport.SetInterval(25);
 }

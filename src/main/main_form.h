@@ -11,6 +11,7 @@
 #include "tool/settings_file.h"
 
 class FileStore;
+class Joystick;
 class Label;
 class LocalClock;
 class PerformanceCounter;
@@ -24,10 +25,12 @@ struct MainFormServices {
     LocalClock& clock;
     SystemTimePrivilege& privilege;
     FileStore& files;
-    Timer& timer1;    // the signal watchdog, 1000 ms
-    Window& window;   // repaint requests
-    Label& timeLabel; // LTime
-    Label& dateLabel; // LDate
+    Timer& timer1;        // the signal watchdog, 1000 ms
+    Timer& timeGameport;  // the game port poller
+    Joystick& joystick;
+    Window& window;    // repaint requests
+    Label& timeLabel;  // LTime
+    Label& dateLabel;  // LDate
 };
 
 // Until the serial port component is bound here, the port number setting lives in this
@@ -39,7 +42,7 @@ struct ComPortSetting {
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
 // display texts and the settings model. The window itself only shows what this builds.
 class TMainForm {
-public:
+  public:
     explicit TMainForm(const MainFormServices& services);
 
     // Edge interval clock.
@@ -52,6 +55,9 @@ public:
 
     // Clock setter: true only when the PC clock was set.
     bool ChangeSystemDateTimeIfNeeded(const SYSTEMTIME& telegram);
+
+    // Game port poller: one query of the joystick's buttons.
+    void TimeGameportTimer();
 
     // Display: rebuilds both lines when the redraw flag is set.
     void MyOnIdle(bool& Done);
@@ -107,7 +113,7 @@ public:
 
     SettingsFile Ini;
 
-private:
+  private:
     void RestartWatchdog();
     void ClearMinute();
     void MinuteMark(int32_t interval);

@@ -69,7 +69,9 @@ std::optional<int64_t> EpochMsFromSystemTime(const SYSTEMTIME& t) {
     return parts->first * kMsPerDay + parts->second;
 }
 
-SYSTEMTIME SystemTimeFromEpochMs(int64_t ms) { return Join(ms, sys_days{}); }
+SYSTEMTIME SystemTimeFromEpochMs(int64_t ms) {
+    return Join(ms, sys_days{});
+}
 
 int DayOfWeek(DateTime value) {
     // From the rounded fields, so that a moment just before midnight that rounds up to the

@@ -5,7 +5,7 @@
 
 // Whole-file access for small text files such as the settings file.
 class FileStore {
-public:
+  public:
     virtual ~FileStore() = default;
     // The file's bytes; nullopt when it does not exist or cannot be read.
     virtual std::optional<std::string> ReadAll(const std::string& path) = 0;

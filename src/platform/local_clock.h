@@ -4,7 +4,7 @@
 
 // The PC's local wall clock.
 class LocalClock {
-public:
+  public:
     virtual ~LocalClock() = default;
     // wDayOfWeek of the result counts 1 = Monday ... 7 = Sunday.
     virtual SYSTEMTIME GetLocalTime() = 0;

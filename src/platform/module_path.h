@@ -4,7 +4,7 @@
 
 // Where the running executable lies.
 class ModulePath {
-public:
+  public:
     virtual ~ModulePath() = default;
     // Full path of the running executable.
     virtual std::string ExecutablePath() = 0;

@@ -4,7 +4,7 @@
 
 // A monotonic high-resolution counter.
 class PerformanceCounter {
-public:
+  public:
     virtual ~PerformanceCounter() = default;
     // Current reading in ticks; false when the counter cannot be read.
     virtual bool Query(int64_t& ticks) = 0;

@@ -4,14 +4,14 @@
 
 // What the program logic needs of a window: a repaint request.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     virtual void Invalidate() = 0;
 };
 
 // A text label of a window.
 class Label {
-public:
+  public:
     virtual ~Label() = default;
     virtual void SetCaption(const std::string& text) = 0;
     virtual std::string Caption() const = 0;

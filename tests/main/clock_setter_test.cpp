@@ -3,17 +3,16 @@
 namespace {
 
 SYSTEMTIME Telegram(int y, int mo, int d, int h, int mi) {
-    return SYSTEMTIME{static_cast<uint16_t>(y), static_cast<uint16_t>(mo), 0,
-                      static_cast<uint16_t>(d), static_cast<uint16_t>(h), static_cast<uint16_t>(mi),
-                      0, 0};
+    return SYSTEMTIME{
+        static_cast<uint16_t>(y), static_cast<uint16_t>(mo), 0, static_cast<uint16_t>(d),
+        static_cast<uint16_t>(h), static_cast<uint16_t>(mi), 0, 0};
 }
 
 // The minute after kJuly14_1037: minute 38 = 8 + 10 + 20 with its parity bit.
-const std::vector<int> kJuly14_1038 = {17, 24, 25, 26, 28, 33, 35, 38,
-                                       40, 42, 43, 45, 46, 47, 52};
+const std::vector<int> kJuly14_1038 = {17, 24, 25, 26, 28, 33, 35, 38, 40, 42, 43, 45, 46, 47, 52};
 
 class ClockSetterTest : public MainFormTest {
-protected:
+  protected:
     // Offers `next` with `previous` as the last good telegram and the PC clock `pcAheadS`
     // seconds ahead of `next`.
     bool Offer(const SYSTEMTIME& previous, const SYSTEMTIME& next, double pcAheadS = 0) {
@@ -60,7 +59,7 @@ TEST_F(ClockSetterTest, ThresholdDecidesWhetherTheClockIsSet) {
         bool set;
     };
     const Case cases[] = {
-        {2, 1, false}, {2, 2, false}, {2, -2, false}, {2, 3, true},
+        {2, 1, false}, {2, 2, false}, {2, -2, false},   {2, 3, true},
         {2, -3, true}, {0, 0, false}, {0, 0.001, true}, {3600, 3600, false},
     };
     for (const Case& c : cases) {

@@ -3,7 +3,7 @@
 namespace {
 
 class DecoderTest : public MainFormTest {
-protected:
+  protected:
     // Brings the accumulator to the start of a minute: a minute mark with nothing counted.
     void SyncToMinute() { Edge(1900); }
 };
@@ -16,8 +16,8 @@ TEST_F(DecoderTest, BandLimitsClassifyIntervals) {
         bool restarted;    // the watchdog was restarted
     };
     const Case cases[] = {
-        {44, rsDisturbed, 0, false}, {45, rsWait, 1, true},  {149, rsWait, 1, true},
-        {150, rsWait, 1, true},      {349, rsWait, 1, true}, {350, rsWait, 0, true},
+        {44, rsDisturbed, 0, false}, {45, rsWait, 1, true},   {149, rsWait, 1, true},
+        {150, rsWait, 1, true},      {349, rsWait, 1, true},  {350, rsWait, 0, true},
         {1350, rsWait, 0, true},     {1351, rsWait, 0, true},
     };
     for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST_F(DecoderTest, HourOffsetsShiftTheTelegram) {
         {0, 0, {2004, 7, 3, 14, 10, 37, 0, 0}},
         {-11, 0, {2004, 7, 2, 13, 23, 37, 0, 0}},  // back to Tuesday
         {0, 5, {2004, 7, 3, 14, 10, 37, 0, 0}},    // winter offset does not apply
-        {14, 0, {2004, 7, 4, 15, 0, 37, 0, 0}},  // into Thursday
+        {14, 0, {2004, 7, 4, 15, 0, 37, 0, 0}},    // into Thursday
         {-24, 0, {2004, 7, 2, 13, 10, 37, 0, 0}},
     };
     for (const Case& c : cases) {

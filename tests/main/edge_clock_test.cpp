@@ -10,8 +10,8 @@ TEST_F(EdgeClockTest, CounterPathRoundsHalfToEven) {
         int64_t ticks;
         int64_t ms;
     };
-    for (const Case c : {Case{200, 100}, Case{201, 100}, Case{203, 102}, Case{399, 200},
-                         Case{0, 0}}) {
+    for (const Case c :
+         {Case{200, 100}, Case{201, 100}, Case{203, 102}, Case{399, 200}, Case{0, 0}}) {
         SCOPED_TRACE(c.ticks);
         form.MilliSec_reset();
         counter.ticks += c.ticks;

@@ -5,14 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "main/fake_services.h"
 #include "main/main_form.h"
 #include "platform/date_time.h"
-#include "platform/fake/fake_file_store.h"
-#include "platform/fake/fake_local_clock.h"
-#include "platform/fake/fake_performance_counter.h"
-#include "platform/fake/fake_privilege.h"
-#include "platform/fake/fake_timer.h"
-#include "platform/fake/fake_window.h"
 
 // A local date and time as a DateTime.
 inline DateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
@@ -36,8 +31,8 @@ struct PlotRecorder : IntervalPlot {
 
 // A TMainForm on fake services; the counter runs at 1000 ticks per second so that an interval
 // is exactly the milliseconds the test advances.
-class MainFormTest : public ::testing::Test {
-protected:
+class MainFormTest : public ::testing::Test, protected FakeServices {
+  protected:
     MainFormTest() {
         counter.frequency = 1000;
         form.FQuality = &plot;
@@ -85,16 +80,8 @@ protected:
     }
 
     bool autoIdle = true;
-    FakePerformanceCounter counter;
-    FakeLocalClock clock;
-    FakeSystemTimePrivilege privilege;
-    FakeFileStore files;
-    FakeTimer timer1;
-    FakeWindow window;
-    FakeLabel timeLabel{"00:00:00"};
-    FakeLabel dateLabel{"-- 00.00.0000"};
     PlotRecorder plot;
-    TMainForm form{{counter, clock, privilege, files, timer1, window, timeLabel, dateLabel}};
+    TMainForm form{Services()};
 };
 
 // 1 bits of the minute Wednesday 14 July 2004 10:37, summer time.

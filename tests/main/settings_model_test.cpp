@@ -2,32 +2,18 @@
 
 #include <functional>
 
+#include "main/fake_services.h"
 #include "main/main_form.h"
-#include "platform/fake/fake_file_store.h"
-#include "platform/fake/fake_local_clock.h"
-#include "platform/fake/fake_performance_counter.h"
-#include "platform/fake/fake_privilege.h"
-#include "platform/fake/fake_timer.h"
-#include "platform/fake/fake_window.h"
 
 namespace {
 
 constexpr const char* kIni = "/opt/vardel/Vardel.ini";
 
-class SettingsModelTest : public ::testing::Test {
+class SettingsModelTest : public ::testing::Test, protected FakeServices {
   protected:
     SettingsModelTest() { form.Ini.SetFileName(kIni); }
 
-    FakePerformanceCounter counter;
-    FakeLocalClock clock;
-    FakeSystemTimePrivilege privilege;
-    FakeFileStore files;
-    FakeTimer timer1;
-    FakeWindow window;
-    FakeLabel timeLabel;
-    FakeLabel dateLabel;
-    TMainForm form{
-        MainFormServices{counter, clock, privilege, files, timer1, window, timeLabel, dateLabel}};
+    TMainForm form{Services()};
 };
 
 // The thirteen settings as whole numbers, in the order they are saved.
@@ -102,8 +88,7 @@ TEST_F(SettingsModelTest, StoredValuesAreClampedIntoTheirFields) {
         {"TimeSettings", "Max_Diff", "5000", [](const TMainForm& f) { return f.FMaxDiff; }, 3600},
     };
     for (const Case& c : cases) {
-        TMainForm fresh{MainFormServices{counter, clock, privilege, files, timer1, window,
-                                         timeLabel, dateLabel}};
+        TMainForm fresh{Services()};
         fresh.Ini.SetFileName(kIni);
         files.files[kIni] = std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n";
         fresh.ReadSettings();
@@ -149,8 +134,7 @@ TEST_F(SettingsModelTest, SaveWritesAllThirteenBesideTheWindowPosition) {
               "Max_Diff=3600\r\n"
               "SystemzeitStellen=0\r\n");
 
-    TMainForm reread{
-        MainFormServices{counter, clock, privilege, files, timer1, window, timeLabel, dateLabel}};
+    TMainForm reread{Services()};
     reread.Ini.SetFileName(kIni);
     reread.ReadSettings();
     EXPECT_EQ(Values(reread), Values(form));

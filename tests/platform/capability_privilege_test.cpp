@@ -11,7 +11,9 @@ std::string g_current;
 std::string g_applied;
 int g_applyResult = 0;
 
-cap_t GetFake() { return cap_from_text(g_current.c_str()); }
+cap_t GetFake() {
+    return cap_from_text(g_current.c_str());
+}
 int SetFake(cap_t caps) {
     char* text = cap_to_text(caps, nullptr);
     g_applied = text;
@@ -28,7 +30,7 @@ cap_flag_value_t Flag(const std::string& text, cap_flag_t which) {
 }
 
 class CapabilityPrivilegeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_applied.clear();
         g_applyResult = 0;

@@ -39,8 +39,8 @@ TEST(DateTime, RefusesDatesThatDoNotExist) {
 TEST(DateTime, DaysOfWeekInBothNumberings) {
     DateTime v = 0;
     ASSERT_TRUE(TryEncodeDateTime({2004, 7, 0, 14, 0, 0, 0, 0}, v));  // a Wednesday
-    EXPECT_EQ(DecodeDateTime(v).wDayOfWeek, 3);                     // 1 = Monday
-    EXPECT_EQ(DayOfWeek(v), 4);                                     // 1 = Sunday
+    EXPECT_EQ(DecodeDateTime(v).wDayOfWeek, 3);                       // 1 = Monday
+    EXPECT_EQ(DayOfWeek(v), 4);                                       // 1 = Sunday
     ASSERT_TRUE(TryEncodeDateTime({2004, 7, 0, 18, 0, 0, 0, 0}, v));  // a Sunday
     EXPECT_EQ(DecodeDateTime(v).wDayOfWeek, 7);
     EXPECT_EQ(DayOfWeek(v), 1);

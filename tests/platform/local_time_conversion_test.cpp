@@ -7,8 +7,8 @@
 namespace {
 
 int64_t Seconds(int y, int mo, int d, int h, int mi) {
-    return *EpochMsFromSystemTime(SYSTEMTIME{static_cast<uint16_t>(y), static_cast<uint16_t>(mo),
-                                             0, static_cast<uint16_t>(d), static_cast<uint16_t>(h),
+    return *EpochMsFromSystemTime(SYSTEMTIME{static_cast<uint16_t>(y), static_cast<uint16_t>(mo), 0,
+                                             static_cast<uint16_t>(d), static_cast<uint16_t>(h),
                                              static_cast<uint16_t>(mi), 0, 0}) /
            1000;
 }
@@ -28,8 +28,7 @@ TEST(LocalToUtc, ConvertsWithTheZoneRules) {
 
 TEST(LocalToUtc, SkippedHourDoesNotExist) {
     EXPECT_FALSE(LocalToUtc(Seconds(2004, 3, 28, 2, 30), GermanOffset, 0));
-    EXPECT_EQ(LocalToUtc(Seconds(2004, 3, 28, 3, 0), GermanOffset, 0),
-              Seconds(2004, 3, 28, 1, 0));
+    EXPECT_EQ(LocalToUtc(Seconds(2004, 3, 28, 3, 0), GermanOffset, 0), Seconds(2004, 3, 28, 1, 0));
 }
 
 TEST(LocalToUtc, RepeatedHourTakesTheCandidateNearestTheClock) {

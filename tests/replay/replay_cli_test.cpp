@@ -2,13 +2,13 @@
 // receiver recordings.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string Slurp(const fs::path& p) {
 }
 
 class ReplayCli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("vardel-replay-" + std::to_string(::getpid()));
         fs::create_directories(dir_);

@@ -46,9 +46,9 @@ TEST(ReplayInput, BadLinesNameTheirLineNumber) {
 }
 
 TEST(ReplayInput, Options) {
-    const ReplayOptions o = ParseReplayOptions({"--start", "2004-07-14 10:36:10", "--until",
-                                                "5000", "--no-clock-right", "--settings", "x.ini",
-                                                "edges.txt"});
+    const ReplayOptions o =
+        ParseReplayOptions({"--start", "2004-07-14 10:36:10", "--until", "5000", "--no-clock-right",
+                            "--settings", "x.ini", "edges.txt"});
     EXPECT_EQ(o.startLocalMs, ParseStartTime("2004-07-14 10:36:10"));
     EXPECT_EQ(o.untilMs, 5000);
     EXPECT_FALSE(o.clockRight);
@@ -57,14 +57,13 @@ TEST(ReplayInput, Options) {
     EXPECT_EQ(ParseReplayOptions({}).input, "-");
     EXPECT_EQ(ParseReplayOptions({}).startLocalMs, ParseStartTime("2000-01-01 00:00:00"));
 
-    for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--start", "2004-02-30 10:00:00"},
-             {"--start", "2004-07-14"},
-             {"--start", "2004-07-14 25:00:00"},
-             {"--until", "-1"},
-             {"--until"},
-             {"--frobnicate"},
-             {"a", "b"}}) {
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--start", "2004-02-30 10:00:00"},
+                                                                 {"--start", "2004-07-14"},
+                                                                 {"--start", "2004-07-14 25:00:00"},
+                                                                 {"--until", "-1"},
+                                                                 {"--until"},
+                                                                 {"--frobnicate"},
+                                                                 {"a", "b"}}) {
         EXPECT_THROW(ParseReplayOptions(bad), UsageError) << bad[0];
     }
 }

@@ -16,7 +16,8 @@ namespace sg = signal_generator;
 // Three generated minutes from 14 July 2004 10:36:00 German time.
 std::vector<int64_t> ThreeMinutes(std::vector<sg::LostPulse> lost = {}) {
     sg::GeneratorOptions options;
-    options.start = sg::GermanLocalStart{sg::LocalTime{local_days{2004y / July / 14} + 10h + 36min}};
+    options.start =
+        sg::GermanLocalStart{sg::LocalTime{local_days{2004y / July / 14} + 10h + 36min}};
     options.duration = 3min;
     options.lost_pulses = std::move(lost);
     return sg::GenerateEdges(options);
@@ -59,9 +60,8 @@ TEST(ReplaySession, GeneratedRunSetsTheClockAtTheSecondGoodMark) {
               R"("clock_diff": 0, "status": 0, "time_line": "    10:38:00", )"
               R"("date_line": "Mi 14.7.2004 ", "pc": "2004-07-14 10:38:00.000"})");
     EXPECT_NE(lines[2].find(R"("clock_set": false, "clock_diff": 0,)"), std::string::npos);
-    EXPECT_EQ(lines[3],
-              R"({"end": true, "status": 0, "time_line": "    10:39:00", )"
-              R"("date_line": "Mi 14.7.2004 "})");
+    EXPECT_EQ(lines[3], R"({"end": true, "status": 0, "time_line": "    10:39:00", )"
+                        R"("date_line": "Mi 14.7.2004 "})");
 }
 
 TEST(ReplaySession, WithoutTheRightTheDifferenceIsKept) {
@@ -88,9 +88,8 @@ TEST(ReplaySession, TicksAfterTheLastEdgeReportTheLostSignal) {
     options.untilMs = 10000;
     const auto lines = Replay({0, 100, 1000, 1100}, options);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0],
-              R"({"end": true, "status": 2, "time_line": "    --:--:01", )"
-              R"("date_line": "Kein Signal"})");
+    EXPECT_EQ(lines[0], R"({"end": true, "status": 2, "time_line": "    --:--:01", )"
+                        R"("date_line": "Kein Signal"})");
 }
 
 TEST(ReplaySession, SettingsShapeTheDisplay) {
@@ -103,10 +102,9 @@ TEST(ReplaySession, SettingsShapeTheDisplay) {
     session.Edge(0);
     session.Edge(100);
     session.Finish();
-    EXPECT_EQ(out.str(),
-              R"({"end": true, "status": 3, "time_line": "Wait 10:36:10", )"
-              R"("date_line": "Mi 14.7.2004 "})"
-              "\n");
+    EXPECT_EQ(out.str(), R"({"end": true, "status": 3, "time_line": "Wait 10:36:10", )"
+                         R"("date_line": "Mi 14.7.2004 "})"
+                         "\n");
 }
 
 }  // namespace

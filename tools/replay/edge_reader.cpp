@@ -32,8 +32,8 @@ std::optional<int64_t> EdgeReader::Next() {
             throw EdgeInputError(line_, "edge time out of range: \"" + std::string(text) + "\"");
         }
         if (ec != std::errc() || end != text.data() + text.size()) {
-            throw EdgeInputError(line_, "not a whole number of milliseconds: \"" +
-                                            std::string(text) + "\"");
+            throw EdgeInputError(
+                line_, "not a whole number of milliseconds: \"" + std::string(text) + "\"");
         }
         if (value < 0) {
             throw EdgeInputError(line_, "negative edge time " + std::to_string(value));

@@ -8,24 +8,24 @@
 
 // A line of the edge list that is not an edge time.
 class EdgeInputError : public std::runtime_error {
-public:
+  public:
     EdgeInputError(long line, const std::string& what)
         : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
     long line() const { return line_; }
 
-private:
+  private:
     long line_;
 };
 
 // Reads edge times (whole milliseconds, ascending or equal), one per line; blank lines and
 // lines starting with '#' are skipped.
 class EdgeReader {
-public:
+  public:
     explicit EdgeReader(std::istream& in) : in_(in) {}
     // The next edge time, or nullopt at the end. Throws EdgeInputError for a bad line.
     std::optional<int64_t> Next();
 
-private:
+  private:
     std::istream& in_;
     long line_ = 0;
     std::optional<int64_t> last_;

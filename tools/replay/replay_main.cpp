@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
         }
     } catch (const EdgeInputError& e) {
         std::cout.flush();
-        std::cerr << "vardel-replay: " << (options.input == "-" ? "<stdin>" : options.input)
-                  << ": " << e.what() << '\n';
+        std::cerr << "vardel-replay: " << (options.input == "-" ? "<stdin>" : options.input) << ": "
+                  << e.what() << '\n';
         return 2;
     }
     session.Finish();

@@ -22,8 +22,8 @@ int64_t ParseStartTime(const std::string& text) {
     unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     int used = 0;
     const bool shaped = text.size() == 19 &&
-                        std::sscanf(text.c_str(), "%4u-%2u-%2u %2u:%2u:%2u%n", &y, &mo, &d, &h,
-                                    &mi, &s, &used) == 6 &&
+                        std::sscanf(text.c_str(), "%4u-%2u-%2u %2u:%2u:%2u%n", &y, &mo, &d, &h, &mi,
+                                    &s, &used) == 6 &&
                         used == 19;
     SYSTEMTIME t;
     t.wYear = static_cast<uint16_t>(y);

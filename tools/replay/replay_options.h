@@ -16,7 +16,7 @@ struct ReplayOptions {
 
 // Wrong command-line arguments.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

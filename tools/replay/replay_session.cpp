@@ -5,7 +5,8 @@ ReplaySession::ReplaySession(const ReplayOptions& options, FileStore& files, std
       out_(out),
       clock_(time_, options.startLocalMs, options.clockRight),
       privilege_(options.clockRight),
-      form_({counter_, clock_, privilege_, files, timer1_, window_, timeLabel_, dateLabel_}) {
+      form_({counter_, clock_, privilege_, files, timer1_, timeGameport_, joystick_, window_,
+             timeLabel_, dateLabel_}) {
     if (options_.settingsFile) {
         form_.Ini.SetFileName(*options_.settingsFile);
         form_.ReadSettings();
@@ -14,7 +15,9 @@ ReplaySession::ReplaySession(const ReplayOptions& options, FileStore& files, std
     form_.MilliSec_reset();
 }
 
-void ReplaySession::OnMinuteMark(const MinuteMarkReport& report) { marks_.push_back(report); }
+void ReplaySession::OnMinuteMark(const MinuteMarkReport& report) {
+    marks_.push_back(report);
+}
 
 void ReplaySession::Idle() {
     bool done = false;
@@ -22,8 +25,7 @@ void ReplaySession::Idle() {
 }
 
 void ReplaySession::FireTicksUntil(int64_t limit, bool inclusive) {
-    while (timer1_.Enabled() &&
-           (timer1_.Due() < limit || (inclusive && timer1_.Due() == limit))) {
+    while (timer1_.Enabled() && (timer1_.Due() < limit || (inclusive && timer1_.Due() == limit))) {
         time_.now = timer1_.Due();
         timer1_.Fire();
         Idle();

@@ -14,7 +14,7 @@
 // Runs the real decoder, watchdog, clock setter and display texts on edge times, on virtual
 // time, and writes a JSON line for every minute mark and one at the end.
 class ReplaySession : private MinuteMarkObserver {
-public:
+  public:
     // `files` serves the settings file named in the options, if any.
     ReplaySession(const ReplayOptions& options, FileStore& files, std::ostream& out);
 
@@ -25,7 +25,7 @@ public:
 
     const TMainForm& Form() const { return form_; }
 
-private:
+  private:
     void OnMinuteMark(const MinuteMarkReport& report) override;
     void FireTicksUntil(int64_t limit, bool inclusive);
     void Idle();
@@ -37,6 +37,8 @@ private:
     ReplayClock clock_;
     ReplayPrivilege privilege_;
     ReplayTimer timer1_{time_};
+    ReplayTimer timeGameport_{time_};  // never fires: a replay has no game port
+    ReplayJoystick joystick_;
     ReplayWindow window_;
     ReplayLabel timeLabel_{"00:00:00"};
     ReplayLabel dateLabel_{"-- 00.00.0000"};

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Bool(bool b) { return b ? "true" : "false"; }
+std::string Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 std::string Pad(int value, int width) {
     char buf[16];
@@ -72,13 +74,13 @@ std::string MinuteMarkJson(const MinuteMarkLine& l) {
            ", \"dow\": " + (valid ? std::to_string(l.mark.telegram.wDayOfWeek) : "null") +
            ", \"summer\": " + Bool(l.mark.summer) + ", \"clock_set\": " + Bool(l.mark.clockSet) +
            ", \"clock_diff\": " + Seconds(l.clockDiffDays) +
-           ", \"status\": " + std::to_string(l.status) + ", \"time_line\": " +
-           JsonString(l.timeLine) + ", \"date_line\": " + JsonString(l.dateLine) +
-           ", \"pc\": " + PcTime(l.pcLocalMs) + "}";
+           ", \"status\": " + std::to_string(l.status) +
+           ", \"time_line\": " + JsonString(l.timeLine) +
+           ", \"date_line\": " + JsonString(l.dateLine) + ", \"pc\": " + PcTime(l.pcLocalMs) + "}";
 }
 
 std::string EndJson(int32_t status, const std::string& timeLine, const std::string& dateLine) {
     return "{\"end\": true, \"status\": " + std::to_string(status) +
-           ", \"time_line\": " + JsonString(timeLine) + ", \"date_line\": " +
-           JsonString(dateLine) + "}";
+           ", \"time_line\": " + JsonString(timeLine) + ", \"date_line\": " + JsonString(dateLine) +
+           "}";
 }

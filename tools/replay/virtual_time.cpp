@@ -12,7 +12,9 @@ bool ReplayCounter::Frequency(int64_t& ticksPerSecond) {
     return true;
 }
 
-SYSTEMTIME ReplayClock::GetLocalTime() { return SystemTimeFromEpochMs(LocalMs()); }
+SYSTEMTIME ReplayClock::GetLocalTime() {
+    return SystemTimeFromEpochMs(LocalMs());
+}
 
 bool ReplayClock::SetLocalTime(const SYSTEMTIME& localTime) {
     const auto target = EpochMsFromSystemTime(localTime);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/joystick.h"
 #include "platform/local_clock.h"
 #include "platform/performance_counter.h"
 #include "platform/privilege.h"
@@ -16,42 +17,42 @@ struct ReplayTime {
 
 // The performance counter follows the recording, one tick per millisecond.
 class ReplayCounter : public PerformanceCounter {
-public:
+  public:
     explicit ReplayCounter(const ReplayTime& time) : time_(time) {}
     bool Query(int64_t& ticks) override;
     bool Frequency(int64_t& ticksPerSecond) override;
 
-private:
+  private:
     const ReplayTime& time_;
 };
 
 // The PC's local clock: the start time plus the elapsed recording time; setting it moves it.
 class ReplayClock : public LocalClock {
-public:
+  public:
     ReplayClock(const ReplayTime& time, int64_t startLocalMs, bool mayBeSet)
         : time_(time), offsetMs_(startLocalMs), mayBeSet_(mayBeSet) {}
     SYSTEMTIME GetLocalTime() override;
     bool SetLocalTime(const SYSTEMTIME& localTime) override;
     int64_t LocalMs() const { return offsetMs_ + time_.now; }
 
-private:
+  private:
     const ReplayTime& time_;
     int64_t offsetMs_;
     bool mayBeSet_;
 };
 
 class ReplayPrivilege : public SystemTimePrivilege {
-public:
+  public:
     explicit ReplayPrivilege(bool held) : held_(held) {}
     bool SetEnabled(bool) override { return held_; }
 
-private:
+  private:
     bool held_;
 };
 
 // A timer whose ticks the replay fires when they fall due.
 class ReplayTimer : public Timer {
-public:
+  public:
     explicit ReplayTimer(const ReplayTime& time) : time_(time) {}
     void SetEnabled(bool enabled) override;
     bool Enabled() const override { return enabled_; }
@@ -61,24 +62,29 @@ public:
     // Fires the tick that is due and schedules the next one.
     void Fire();
 
-private:
+  private:
     const ReplayTime& time_;
     bool enabled_ = false;
     int interval_ = 1000;
     int64_t due_ = 0;
 };
 
+class ReplayJoystick : public Joystick {
+  public:
+    uint32_t GetButtons(uint32_t, uint32_t&) override { return kNoDriver; }
+};
+
 class ReplayWindow : public Window {
-public:
+  public:
     void Invalidate() override {}
 };
 
 class ReplayLabel : public Label {
-public:
+  public:
     explicit ReplayLabel(std::string text) : text_(std::move(text)) {}
     void SetCaption(const std::string& text) override { text_ = text; }
     std::string Caption() const override { return text_; }
 
-private:
+  private:
     std::string text_;
 };

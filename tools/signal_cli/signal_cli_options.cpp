@@ -46,7 +46,8 @@ sg::LocalTime Start(const std::string& text) {
 
 sg::GeneratorOptions ParseSignalOptions(const std::vector<std::string>& args) {
     sg::GeneratorOptions options;
-    options.start = sg::GermanLocalStart{sg::LocalTime{local_days{2004y / July / 14} + 10h + 36min}};
+    options.start =
+        sg::GermanLocalStart{sg::LocalTime{local_days{2004y / July / 14} + 10h + 36min}};
     options.duration = 3min;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

@@ -7,12 +7,13 @@
 #include "signal_generator/generator_options.h"
 
 class SignalUsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 inline constexpr const char* kSignalUsage =
-    "usage: vardel-signal [--start \"YYYY-MM-DD HH:MM:SS\"] [--minutes N] [--lose MINUTE:SECOND]...\n"
+    "usage: vardel-signal [--start \"YYYY-MM-DD HH:MM:SS\"] [--minutes N] [--lose "
+    "MINUTE:SECOND]...\n"
     "                     [--flip MINUTE:BIT]... [--spike MS]... [--jitter SEED:MAX_MS]\n"
     "  --start    German local time of the first edge (default 2004-07-14 10:36:00)\n"
     "  --minutes  how many minutes to send (default 3)\n"

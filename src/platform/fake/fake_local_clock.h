@@ -7,7 +7,7 @@
 
 // A local clock that stands still until the test moves it; records every setting.
 class FakeLocalClock : public LocalClock {
-public:
+  public:
     DateTime now = 0;
     int failSets = 0;  // this many SetLocalTime calls fail before one succeeds
     std::vector<SYSTEMTIME> setCalls;

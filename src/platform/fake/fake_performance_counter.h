@@ -4,7 +4,7 @@
 
 // A counter the test moves by hand.
 class FakePerformanceCounter : public PerformanceCounter {
-public:
+  public:
     int64_t ticks = 0;
     int64_t frequency = 1'000'000'000;
     bool readable = true;

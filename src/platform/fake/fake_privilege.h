@@ -6,7 +6,7 @@
 
 // Records every change of the system-time right.
 class FakeSystemTimePrivilege : public SystemTimePrivilege {
-public:
+  public:
     bool allow = true;
     std::vector<bool> calls;
 

@@ -4,7 +4,7 @@
 
 // A timer that fires only when the test says so.
 class FakeTimer : public Timer {
-public:
+  public:
     bool enabled = false;
     int interval = 1000;
     int starts = 0;  // how often the timer was (re)started

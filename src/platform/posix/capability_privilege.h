@@ -8,7 +8,7 @@
 // disabling drops it from the effective set. Reading and applying the process's capability
 // set go through `Ops` so that tests can watch the flags without changing the real set.
 class CapabilityPrivilege : public SystemTimePrivilege {
-public:
+  public:
     struct Ops {
         cap_t (*get)();
         int (*set)(cap_t);
@@ -18,6 +18,6 @@ public:
 
     bool SetEnabled(bool enable) override;
 
-private:
+  private:
     Ops ops_;
 };

@@ -4,7 +4,7 @@
 
 // CLOCK_MONOTONIC in nanoseconds.
 class MonotonicCounter : public PerformanceCounter {
-public:
+  public:
     bool Query(int64_t& ticks) override;
     bool Frequency(int64_t& ticksPerSecond) override;
 };

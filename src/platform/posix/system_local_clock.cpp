@@ -49,6 +49,7 @@ bool SystemLocalClock::SetLocalTime(const SYSTEMTIME& lt) {
         errno = EINVAL;  // that local time does not exist today
         return false;
     }
-    const timespec target{static_cast<time_t>(*utc), static_cast<long>(lt.wMilliseconds) * 1'000'000};
+    const timespec target{static_cast<time_t>(*utc),
+                          static_cast<long>(lt.wMilliseconds) * 1'000'000};
     return setClock_(CLOCK_REALTIME, &target) == 0;
 }

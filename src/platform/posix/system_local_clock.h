@@ -7,7 +7,7 @@
 // CLOCK_REALTIME shown in the system time zone. Setting goes through `setClock` so that tests
 // can watch it without touching the real clock.
 class SystemLocalClock : public LocalClock {
-public:
+  public:
     using SetClockFn = int (*)(clockid_t, const timespec*);
 
     explicit SystemLocalClock(SetClockFn setClock = ::clock_settime) : setClock_(setClock) {}
@@ -15,6 +15,6 @@ public:
     SYSTEMTIME GetLocalTime() override;
     bool SetLocalTime(const SYSTEMTIME& localTime) override;
 
-private:
+  private:
     SetClockFn setClock_;
 };

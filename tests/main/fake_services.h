@@ -1,0 +1,29 @@
+#pragma once
+
+#include "main/main_form.h"
+#include "platform/fake/fake_file_store.h"
+#include "platform/fake/fake_joystick.h"
+#include "platform/fake/fake_local_clock.h"
+#include "platform/fake/fake_performance_counter.h"
+#include "platform/fake/fake_privilege.h"
+#include "platform/fake/fake_timer.h"
+#include "platform/fake/fake_window.h"
+
+// Every service the main window's logic needs, as test doubles.
+struct FakeServices {
+    FakePerformanceCounter counter;
+    FakeLocalClock clock;
+    FakeSystemTimePrivilege privilege;
+    FakeFileStore files;
+    FakeTimer timer1;
+    FakeTimer timeGameport;
+    FakeJoystick joystick;
+    FakeWindow window;
+    FakeLabel timeLabel{"00:00:00"};
+    FakeLabel dateLabel{"-- 00.00.0000"};
+
+    MainFormServices Services() {
+        return {counter,      clock,    privilege, files,     timer1,
+                timeGameport, joystick, window,    timeLabel, dateLabel};
+    }
+};
