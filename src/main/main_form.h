@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "comms/com_port.h"
 #include "comms/com_types.h"
 #include "main/interval_plot.h"
 #include "main/minute_mark_report.h"
@@ -14,7 +15,9 @@ class FileStore;
 class Joystick;
 class Label;
 class LocalClock;
+class ModulePath;
 class PerformanceCounter;
+class ProcessPriority;
 class SystemTimePrivilege;
 class Timer;
 class Window;
@@ -28,15 +31,12 @@ struct MainFormServices {
     Timer& timer1;        // the signal watchdog, 1000 ms
     Timer& timeGameport;  // the game port poller
     Joystick& joystick;
-    Window& window;    // repaint requests
-    Label& timeLabel;  // LTime
-    Label& dateLabel;  // LDate
-};
-
-// Until the serial port component is bound here, the port number setting lives in this
-// stand-in with the component's own field name.
-struct ComPortSetting {
-    int32_t Port = 1;
+    Window& window;
+    Label& timeLabel;    // LTime
+    Label& dateLabel;    // LDate
+    ModulePath& module;  // where the settings file lies
+    ProcessPriority& priority;
+    ComPortServices comPort;  // what ComPort1 works through
 };
 
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
@@ -56,6 +56,18 @@ class TMainForm {
     // Clock setter: true only when the PC clock was set.
     bool ChangeSystemDateTimeIfNeeded(const SYSTEMTIME& telegram);
 
+    // Start-up and shutdown.
+    void FormCreate();
+    void FormDestroy();
+    // Window modes: the application was minimised or restored.
+    void MyOnMinimize();
+    void MyOnRestore();
+
+    // Signal sources: starts the one the settings choose. Throws what the port's Open throws.
+    void Reconnect();
+    void ComPort1RxChar(TComPort* Sender, int32_t anz);
+    void ComPort1Flanke(TComPort* Sender, bool aktiv);
+    void ComPort1Ring(TComPort* Sender);
     // Game port poller: one query of the joystick's buttons.
     void TimeGameportTimer();
 
@@ -96,8 +108,10 @@ class TMainForm {
     uint32_t FLastButtons = 0;
     int32_t FJoyError = 0;
 
-    // The thirteen settings, with their start-up defaults.
-    ComPortSetting ComPort1;
+    // The serial port; its Port is the first of the thirteen settings.
+    TComPort ComPort1;
+
+    // The other twelve settings, with their start-up defaults.
     TRTSType FRtsMode = RTS_Off;
     bool FDtrOn = false;
     int32_t FInputLine = 0;
@@ -114,6 +128,8 @@ class TMainForm {
     SettingsFile Ini;
 
   private:
+    void InitialValues();
+    void RestoreWindowPosition();
     void RestartWatchdog();
     void ClearMinute();
     void MinuteMark(int32_t interval);

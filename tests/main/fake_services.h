@@ -1,13 +1,19 @@
 #pragma once
 
 #include "main/main_form.h"
+#include "platform/fake/fake_comm_device.h"
+#include "platform/fake/fake_error_reporter.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_joystick.h"
 #include "platform/fake/fake_local_clock.h"
+#include "platform/fake/fake_module_path.h"
 #include "platform/fake/fake_performance_counter.h"
 #include "platform/fake/fake_privilege.h"
+#include "platform/fake/fake_process_priority.h"
+#include "platform/fake/fake_thread_priority.h"
 #include "platform/fake/fake_timer.h"
 #include "platform/fake/fake_window.h"
+#include "platform/hand_over.h"
 
 // Every service the main window's logic needs, as test doubles.
 struct FakeServices {
@@ -21,9 +27,26 @@ struct FakeServices {
     FakeWindow window;
     FakeLabel timeLabel{"00:00:00"};
     FakeLabel dateLabel{"-- 00.00.0000"};
+    FakeModulePath module;
+    FakeProcessPriority priority;
+    FakeCommDevice comm;
+    HandOver handOver;
+    FakeErrorReporter reporter;
+    FakeThreadPriority threadPriority;
 
     MainFormServices Services() {
-        return {counter,      clock,    privilege, files,     timer1,
-                timeGameport, joystick, window,    timeLabel, dateLabel};
+        return {counter,
+                clock,
+                privilege,
+                files,
+                timer1,
+                timeGameport,
+                joystick,
+                window,
+                timeLabel,
+                dateLabel,
+                module,
+                priority,
+                {comm, handOver, reporter, threadPriority}};
     }
 };

@@ -5,8 +5,19 @@ ReplaySession::ReplaySession(const ReplayOptions& options, FileStore& files, std
       out_(out),
       clock_(time_, options.startLocalMs, options.clockRight),
       privilege_(options.clockRight),
-      form_({counter_, clock_, privilege_, files, timer1_, timeGameport_, joystick_, window_,
-             timeLabel_, dateLabel_}) {
+      form_({counter_,
+             clock_,
+             privilege_,
+             files,
+             timer1_,
+             timeGameport_,
+             joystick_,
+             window_,
+             timeLabel_,
+             dateLabel_,
+             module_,
+             priority_,
+             {comm_, handOver_, reporter_, priority_}}) {
     if (options_.settingsFile) {
         form_.Ini.SetFileName(*options_.settingsFile);
         form_.ReadSettings();

@@ -7,6 +7,8 @@
 
 #include "main/main_form.h"
 #include "platform/file_store.h"
+#include "platform/hand_over.h"
+#include "platform/null_comm_device.h"
 #include "replay/replay_options.h"
 #include "replay/report_json.h"
 #include "replay/virtual_time.h"
@@ -39,6 +41,11 @@ class ReplaySession : private MinuteMarkObserver {
     ReplayTimer timer1_{time_};
     ReplayTimer timeGameport_{time_};  // never fires: a replay has no game port
     ReplayJoystick joystick_;
+    ReplayModulePath module_;
+    ReplayPriority priority_;
+    NullCommDevice comm_;
+    HandOver handOver_;
+    ReplayErrorReporter reporter_;
     ReplayWindow window_;
     ReplayLabel timeLabel_{"00:00:00"};
     ReplayLabel dateLabel_{"-- 00.00.0000"};

@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/error_reporter.h"
 #include "platform/joystick.h"
 #include "platform/local_clock.h"
+#include "platform/module_path.h"
 #include "platform/performance_counter.h"
 #include "platform/privilege.h"
+#include "platform/process_priority.h"
+#include "platform/thread_priority.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -74,9 +78,30 @@ class ReplayJoystick : public Joystick {
     uint32_t GetButtons(uint32_t, uint32_t&) override { return kNoDriver; }
 };
 
+// The rest of the platform, which a replay does not use.
 class ReplayWindow : public Window {
   public:
     void Invalidate() override {}
+    bool GetPlacement(WindowPlacement&) override { return false; }
+    void SetPlacement(const WindowPlacement&) override {}
+    void SetStayOnTop(bool) override {}
+};
+
+class ReplayModulePath : public ModulePath {
+  public:
+    std::string ExecutablePath() override { return {}; }
+};
+
+class ReplayPriority : public ProcessPriority, public ThreadPriority {
+  public:
+    void RaiseProcess() override {}
+    void RaiseUserInterfaceThread() override {}
+    void RaiseCurrentThread() override {}
+};
+
+class ReplayErrorReporter : public ErrorReporter {
+  public:
+    void ShowException(const std::string&) override {}
 };
 
 class ReplayLabel : public Label {

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/window.h"
 
 class FakeWindow : public Window {
   public:
     int invalidations = 0;
+    bool placementAvailable = true;
+    WindowPlacement placement{241, 290, true};  // the form's own position
+    bool shown = false;
+    std::optional<bool> stayOnTop;  // last z-order applied
+
     void Invalidate() override { ++invalidations; }
+    bool GetPlacement(WindowPlacement& p) override {
+        if (placementAvailable) {
+            p = placement;
+        }
+        return placementAvailable;
+    }
+    void SetPlacement(const WindowPlacement& p) override {
+        placement = p;
+        shown = true;
+    }
+    void SetStayOnTop(bool onTop) override { stayOnTop = onTop; }
 };
 
 class FakeLabel : public Label {

@@ -1,0 +1,24 @@
+// vardel: the radio clock with a receiver on a serial port or a joystick button.
+#include <QApplication>
+
+#include "app/program.h"
+#include "platform/posix/capability_privilege.h"
+#include "platform/posix/linux_joystick.h"
+#include "platform/posix/posix_comm_device.h"
+#include "platform/posix/proc_module_path.h"
+#include "platform/posix/system_local_clock.h"
+#include "tool/settings_file.h"
+
+int main(int argc, char** argv) {
+    // Keep the right to set the clock out of the effective set; it is raised only for the
+    // one retry that needs it.
+    CapabilityPrivilege privilege;
+    privilege.SetEnabled(false);
+
+    QApplication app(argc, argv);
+    ProcModulePath module;
+    PosixCommDevice comm(ProgramDirectory(module));
+    LinuxJoystick joystick;
+    SystemLocalClock clock;
+    return RunProgram(app, {comm, joystick, clock, privilege});
+}

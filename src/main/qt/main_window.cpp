@@ -1,0 +1,107 @@
+#include "main/qt/main_window.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+constexpr int kClientWidth = 122;
+constexpr int kClientHeight = 33;
+
+QFont TimeFont() {
+    // Courier New, or its metric twin; the lines must stay monospaced.
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(13);
+    return font;
+}
+
+}  // namespace
+
+void QtLabel::SetCaption(const std::string& text) {
+    label_.setText(QString::fromStdString(text));
+    if (autoSize_) {
+        label_.resize(label_.sizeHint().width(), label_.height());
+    }
+}
+
+TMainWindow::TMainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      panel1_(this),
+      lTime_(&panel1_),
+      lDate_(&panel1_) {
+    setWindowTitle(QStringLiteral("Vardel Uhr"));
+    QFont formFont("MS Sans Serif");
+    formFont.setStyleHint(QFont::SansSerif);
+    formFont.setPixelSize(11);
+    setFont(formFont);
+    setFixedSize(kClientWidth, kClientHeight);
+    move(241, 290);
+
+    panel1_.setGeometry(0, 0, 121, 33);
+    panel1_.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel1_.setLineWidth(1);
+
+    for (QLabel* label : {&lTime_, &lDate_}) {
+        label->setFont(TimeFont());
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    lTime_.setGeometry(8, 2, 104, 16);
+    lDate_.setGeometry(8, 16, 104, 16);
+    lTime_.setText(QStringLiteral("00:00:00"));
+    dateLabel_.SetCaption("-- 00.00.0000");
+}
+
+bool TMainWindow::GetPlacement(WindowPlacement& placement) {
+    placement.left = x();
+    placement.top = y();
+    placement.normal = !isMinimized() && !isMaximized();
+    return true;
+}
+
+void TMainWindow::SetPlacement(const WindowPlacement& placement) {
+    move(placement.left, placement.top);
+    show();
+}
+
+void TMainWindow::SetStayOnTop(bool onTop) {
+    if (testAttribute(Qt::WA_WState_Created) &&
+        windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+        return;
+    }
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible) {
+        show();  // changing the flags hides the window
+    }
+}
+
+void TMainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMinimized = change->oldState().testFlag(Qt::WindowMinimized);
+    if (isMinimized() && !wasMinimized && OnMinimize) {
+        OnMinimize();
+    } else if (!isMinimized() && wasMinimized && OnRestore) {
+        OnRestore();
+    }
+}
+
+void TMainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Programm &Beenden"), this, [this] {
+        if (OnQuitRequested) {
+            OnQuitRequested();
+        }
+    });
+    menu.exec(event->globalPos());
+}

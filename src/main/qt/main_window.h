@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+#include "platform/window.h"
+
+// A label of a Qt window as the program logic sees it.
+class QtLabel : public Label {
+  public:
+    QtLabel(QLabel& label, bool autoSize) : label_(label), autoSize_(autoSize) {}
+    void SetCaption(const std::string& text) override;
+    std::string Caption() const override { return label_.text().toStdString(); }
+
+  private:
+    QLabel& label_;
+    bool autoSize_;
+};
+
+// The main window: a tiny fixed frame without border icons that shows two lines of text.
+class TMainWindow : public QWidget, public Window {
+  public:
+    explicit TMainWindow(QWidget* parent = nullptr);
+
+    Label& TimeLabel() { return timeLabel_; }
+    Label& DateLabel() { return dateLabel_; }
+
+    // Window.
+    void Invalidate() override { update(); }
+    bool GetPlacement(WindowPlacement& placement) override;
+    void SetPlacement(const WindowPlacement& placement) override;
+    void SetStayOnTop(bool onTop) override;
+
+    std::function<void()> OnMinimize;
+    std::function<void()> OnRestore;
+    std::function<void()> OnQuitRequested;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    QFrame panel1_;
+    QLabel lTime_;
+    QLabel lDate_;
+    QtLabel timeLabel_{lTime_, false};
+    QtLabel dateLabel_{lDate_, true};
+};
