@@ -1,11 +1,16 @@
 // vardel-signal: the edge times of a generated DCF77 signal, one per line, for vardel-replay.
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "signal_cli_options.h"
 #include "signal_generator/generate.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kSignalUsage << '\n';
+        return 0;
+    }
     try {
         const auto options = ParseSignalOptions(std::vector<std::string>(argv + 1, argv + argc));
         std::cout << signal_generator::FormatEdgeList(signal_generator::GenerateEdges(options),
