@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/comm_device.h"
+#include "platform/posix/posix_calls.h"
+
+// Serial ports as Linux terminal devices. Port numbers resolve through the ports/ folder of
+// the program directory, then the default device ranges (see port_path.h). Exclusive access
+// is an advisory lock (flock) plus TIOCEXCL.
+//
+// The wait watches the modem inputs with TIOCMIWAIT (on a thread of its own, see
+// ModemWatcher), received data and the stop event with poll, and tells which lines changed
+// and which line errors occurred from the driver's TIOCGICOUNT counters. A driver that refuses
+// TIOCMIWAIT has its lines looked at every 2 ms instead. EV_TXEMPTY and EV_RXFLAG never
+// occur: nothing is written through this layer, and a terminal has no event character. Line
+// errors and breaks are noticed whenever the wait looks (at received data or a line change).
+//
+// All system calls go through `calls`. Stop events made here must not outlive the device.
+class PosixCommDevice : public CommDevice {
+  public:
+    // `programDir` ends in '/'.
+    explicit PosixCommDevice(std::string programDir, const PosixCalls& calls = RealPosixCalls());
+    ~PosixCommDevice() override;
+
+    CommHandle OpenPort(int number) override;
+    bool PortAvailable(int number) override;
+    bool SetCommState(CommHandle handle, const DCB& dcb) override;
+    bool GetCommTimeouts(CommHandle handle, COMMTIMEOUTS& timeouts) override;
+    bool SetCommTimeouts(CommHandle handle, const COMMTIMEOUTS& timeouts) override;
+    bool SetupComm(CommHandle handle, uint32_t inQueue, uint32_t outQueue) override;
+    bool SetCommMask(CommHandle handle, uint32_t mask) override;
+    std::unique_ptr<CommStopEvent> CreateStopEvent() override;
+    CommWaitResult WaitCommEvent(CommHandle handle, CommStopEvent& stop,
+                                 uint32_t& eventMask) override;
+    bool ClearCommError(CommHandle handle, uint32_t& errors, COMSTAT& status) override;
+    bool ReadFile(CommHandle handle, void* buffer, uint32_t count, uint32_t& bytesRead) override;
+    bool PurgeComm(CommHandle handle, uint32_t flags) override;
+    bool CloseHandle(CommHandle handle) override;
+    int GetLastError() override;
+    std::string LastErrorText() override;
+
+  private:
+    struct Port;
+    std::shared_ptr<Port> Find(CommHandle handle);
+    void Look(Port& port, uint32_t& events, int& error);
+    void Release(Port& port);
+
+    const PosixCalls calls_;
+    const std::string programDir_;
+    std::mutex mutex_;
+    std::map<CommHandle, std::shared_ptr<Port>> ports_;
+    CommHandle nextHandle_ = 1;
+};
