@@ -1,9 +1,8 @@
 #include "replay/replay_options.h"
 
 #include <charconv>
-#include <cstdio>
 
-#include "platform/date_time.h"
+#include "tool/wall_clock_text.h"
 
 namespace {
 
@@ -19,20 +18,7 @@ int64_t ParseMs(const std::string& text) {
 }  // namespace
 
 int64_t ParseStartTime(const std::string& text) {
-    unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    int used = 0;
-    const bool shaped = text.size() == 19 &&
-                        std::sscanf(text.c_str(), "%4u-%2u-%2u %2u:%2u:%2u%n", &y, &mo, &d, &h, &mi,
-                                    &s, &used) == 6 &&
-                        used == 19;
-    SYSTEMTIME t;
-    t.wYear = static_cast<uint16_t>(y);
-    t.wMonth = static_cast<uint16_t>(mo);
-    t.wDay = static_cast<uint16_t>(d);
-    t.wHour = static_cast<uint16_t>(h);
-    t.wMinute = static_cast<uint16_t>(mi);
-    t.wSecond = static_cast<uint16_t>(s);
-    const auto ms = shaped ? EpochMsFromSystemTime(t) : std::nullopt;
+    const auto ms = ParseWallClock(text);
     if (!ms) {
         throw UsageError("--start needs a date and time \"YYYY-MM-DD HH:MM:SS\", not \"" + text +
                          "\"");

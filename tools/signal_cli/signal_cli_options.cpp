@@ -1,8 +1,9 @@
 #include "signal_cli_options.h"
 
+#include "tool/wall_clock_text.h"
+
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 
 namespace sg = signal_generator;
 using namespace std::chrono;
@@ -27,19 +28,12 @@ std::pair<int64_t, int64_t> Pair(const std::string& text, const std::string& opt
 }
 
 sg::LocalTime Start(const std::string& text) {
-    unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    int used = 0;
-    if (text.size() != 19 ||
-        std::sscanf(text.c_str(), "%4u-%2u-%2u %2u:%2u:%2u%n", &y, &mo, &d, &h, &mi, &s, &used) !=
-            6 ||
-        used != 19) {
-        throw SignalUsageError("--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
+    const auto ms = ParseWallClock(text);
+    if (!ms) {
+        throw SignalUsageError("--start needs an existing time \"YYYY-MM-DD HH:MM:SS\", not \"" +
+                               text + "\"");
     }
-    const year_month_day date{year{static_cast<int>(y)}, month{mo}, day{d}};
-    if (!date.ok() || h > 23 || mi > 59 || s > 59) {
-        throw SignalUsageError("--start names no existing time: \"" + text + "\"");
-    }
-    return sg::LocalTime{local_days{date} + hours{h} + minutes{mi} + seconds{s}};
+    return sg::LocalTime{milliseconds{*ms}};
 }
 
 }  // namespace
