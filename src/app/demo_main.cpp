@@ -1,0 +1,71 @@
+// vardel-demo: the program with a simulated receiver, for trying it without hardware. The
+// receiver sends the DCF77 signal of the current German time into the input the settings
+// choose; the PC clock is never set, the demo only says what it would have done.
+#include <QApplication>
+#include <iostream>
+
+#include "app/program.h"
+#include "main/settings_keys.h"
+#include "platform/posix/posix_file_store.h"
+#include "platform/posix/proc_module_path.h"
+#include "platform/posix/system_local_clock.h"
+#include "simulated_receiver/simulated_comm_device.h"
+#include "simulated_receiver/simulated_joystick.h"
+#include "simulated_receiver/simulated_local_clock.h"
+#include "simulated_receiver/simulated_privilege.h"
+#include "simulated_receiver/simulated_signal.h"
+#include "simulated_receiver/steady_wait_clock.h"
+#include "tool/settings_file.h"
+
+namespace sr = simulated_receiver;
+
+namespace {
+
+const char* LineName(sr::SimulatedLine line) {
+    switch (line) {
+        case sr::SimulatedLine::kCts:
+            return "CTS";
+        case sr::SimulatedLine::kDsr:
+            return "DSR";
+        case sr::SimulatedLine::kRing:
+            return "RING";
+        case sr::SimulatedLine::kRlsd:
+            return "CD";
+    }
+    return "CTS";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+
+    // The receiver is plugged in where the settings say the signal comes from.
+    ProcModulePath module;
+    PosixFileStore files;
+    SettingsFile settings(files);
+    settings.SetFileName(ProgramDirectory(module) + kSettingsFileName);
+    const sr::SimulatedLine line =
+        sr::LineForInput(settings.ReadIniInt(kComSettings, kKeyInput, 0, 0, 4));
+    const bool gameport = settings.ReadIniInt(kComSettings, kKeyGameport, 0, 0, 1) == 1;
+    const auto joystickNr =
+        static_cast<uint32_t>(settings.ReadIniInt(kComSettings, kKeyJoystickNr, 0, 0, 1));
+
+    sr::SteadyWaitClock waitClock;
+    const sr::SimulatedSignal signal = sr::SignalStartingNow(waitClock);
+    sr::SimulatedCommDevice comm(line, signal, waitClock);
+    sr::SimulatedJoystick joystick(joystickNr, signal, waitClock);
+    SystemLocalClock realClock;
+    sr::SimulatedLocalClock clock(
+        realClock, [](const std::string& notice) { std::cout << notice << std::endl; });
+    sr::SimulatedPrivilege privilege;
+
+    if (gameport) {
+        std::cout << "Demo: Simulierter DCF77-Empfänger an Joystick " << joystickNr + 1
+                  << ", Taste 1. Die PC-Uhr wird nicht gestellt." << std::endl;
+    } else {
+        std::cout << "Demo: Simulierter DCF77-Empfänger an jeder seriellen Schnittstelle, Eingang "
+                  << LineName(line) << ". Die PC-Uhr wird nicht gestellt." << std::endl;
+    }
+    return RunProgram(app, {comm, joystick, clock, privilege});
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "signal_generator/generator_options.h"
+#include "simulated_receiver/wait_clock.h"
+
+namespace simulated_receiver {
+
+// What a simulated receiver sends and when: the generator's options (their start is the
+// instant the signal begins) and that same instant on the waiting clock.
+struct SimulatedSignal {
+    signal_generator::GeneratorOptions options;
+    SteadyTime origin;
+};
+
+// Clean pulses of 100 and 200 ms carrying the German time from `utc` on, `utc` falling on
+// `origin`. `utc` may lie anywhere within a minute.
+SimulatedSignal SignalFrom(signal_generator::UtcTime utc, SteadyTime origin);
+
+// The signal of the current time, beginning now on `clock`.
+SimulatedSignal SignalStartingNow(WaitClock& clock);
+
+}  // namespace simulated_receiver
