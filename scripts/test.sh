@@ -7,18 +7,21 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
+# run_preset PRESET [ctest arguments...]; TARGETS, when set, limits what is built.
 run_preset() {
     local preset=$1
     shift
     echo "=== $preset build"
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
+    # shellcheck disable=SC2086
+    cmake --build --preset "$preset" ${TARGETS:+--target $TARGETS}
     echo "=== $preset tests"
     ctest --preset "$preset" "$@"
 }
 
 run_preset default
 if [ "${VARDEL_QUICK:-0}" != 1 ]; then
-    run_preset asan
-    run_preset tsan -R 'Com|HandOver|Serial'
+    TARGETS="vardel_tests vardel_qt_tests" run_preset asan
+    # The threaded parts: the port component, its event thread and the hand-over.
+    TARGETS="vardel_tests vardel_qt_tests" run_preset tsan -R 'Com|HandOver|Serial'
 fi
