@@ -11,15 +11,9 @@
 
 // A local date and time as a DateTime.
 inline DateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
-    SYSTEMTIME t;
-    t.wYear = static_cast<uint16_t>(y);
-    t.wMonth = static_cast<uint16_t>(mo);
-    t.wDay = static_cast<uint16_t>(d);
-    t.wHour = static_cast<uint16_t>(h);
-    t.wMinute = static_cast<uint16_t>(mi);
-    t.wSecond = static_cast<uint16_t>(s);
+    const auto u = [](int v) { return static_cast<uint16_t>(v); };
     DateTime v = 0;
-    EXPECT_TRUE(TryEncodeDateTime(t, v));
+    EXPECT_TRUE(TryEncodeDateTime(SYSTEMTIME{u(y), u(mo), 0, u(d), u(h), u(mi), u(s), 0}, v));
     return v;
 }
 
