@@ -25,7 +25,6 @@ class ReplaySession : private MinuteMarkObserver {
     // Fires the remaining ticks up to --until and writes the closing line.
     void Finish();
 
-    const TMainForm& Form() const { return form_; }
 
   private:
     void OnMinuteMark(const MinuteMarkReport& report) override;
