@@ -25,7 +25,6 @@ class ReplaySession : private MinuteMarkObserver {
     // Fires the remaining ticks up to --until and writes the closing line.
     void Finish();
 
-
   private:
     void OnMinuteMark(const MinuteMarkReport& report) override;
     void FireTicksUntil(int64_t limit, bool inclusive);
