@@ -46,6 +46,10 @@ void TMainForm::ClearMinute() {
 }
 
 void TMainForm::Flanke() {
+    Flanke(EdgeStamp{});
+}
+
+void TMainForm::Flanke(const EdgeStamp& /*seen*/) {
     int32_t d = ToInterval(MilliSec_since_last_call());
     if (d < 0 && d > std::numeric_limits<int32_t>::min() + kMsPerDay) {
         d += kMsPerDay;  // the time-of-day fallback wrapped at midnight

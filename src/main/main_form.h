@@ -8,6 +8,7 @@
 #include "main/interval_plot.h"
 #include "main/minute_mark_report.h"
 #include "main/receiver_status.h"
+#include "platform/edge_stamp.h"
 #include "platform/system_time.h"
 #include "tool/settings_file.h"
 
@@ -49,8 +50,9 @@ class TMainForm {
     void MilliSec_reset();
     int64_t MilliSec_since_last_call();
 
-    // Decoder and watchdog.
+    // Decoder and watchdog. An unstamped edge is timed when its handler runs.
     void Flanke();
+    void Flanke(const EdgeStamp& seen);
     void Timer1Timer();
 
     // Clock setter: true only when the PC clock was set.
