@@ -42,12 +42,15 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                     window.DateLabel(),
                     module,
                     priority,
-                    {devices.comm, handOver, reporter, threadPriority}});
+                    {devices.comm, handOver, reporter, threadPriority},
+                    &window.PopupMenu1().TaskleisteItem()});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
     window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
-    window.OnQuitRequested = [&window] { window.close(); };
+    TPopupMenu1& menu = window.PopupMenu1();
+    menu.OnTaskleisteClick = GuardedHandler(reporter, [&form] { form.MenTaskleisteClick(); });
+    menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
 
     Guarded(reporter, [&form] { form.FormCreate(); });
     QtIdleHook idle(GuardedHandler(reporter, [&form] {

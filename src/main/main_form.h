@@ -16,6 +16,7 @@ class FileStore;
 class Joystick;
 class Label;
 class LocalClock;
+class MenuItem;
 class ModulePath;
 class PerformanceCounter;
 class ProcessPriority;
@@ -37,7 +38,8 @@ struct MainFormServices {
     Label& dateLabel;    // LDate
     ModulePath& module;  // where the settings file lies
     ProcessPriority& priority;
-    ComPortServices comPort;  // what ComPort1 works through
+    ComPortServices comPort;            // what ComPort1 works through
+    MenuItem* menTaskleiste = nullptr;  // the popup menu's item that switches the window mode
 };
 
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
@@ -64,6 +66,10 @@ class TMainForm {
     // Window modes: the application was minimised or restored.
     void MyOnMinimize();
     void MyOnRestore();
+
+    // Popup menu handlers.
+    void MenTaskleisteClick();
+    void MenBeendenClick();
 
     // Signal sources: starts the one the settings choose. Throws what the port's Open throws.
     void Reconnect();

@@ -6,6 +6,7 @@
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_joystick.h"
 #include "platform/fake/fake_local_clock.h"
+#include "platform/fake/fake_menu_item.h"
 #include "platform/fake/fake_module_path.h"
 #include "platform/fake/fake_performance_counter.h"
 #include "platform/fake/fake_privilege.h"
@@ -33,6 +34,7 @@ struct FakeServices {
     HandOver handOver;
     FakeErrorReporter reporter;
     FakeThreadPriority threadPriority;
+    FakeMenuItem menTaskleiste{"in &Taskleiste"};
 
     MainFormServices Services() {
         return {counter,
@@ -47,6 +49,7 @@ struct FakeServices {
                 dateLabel,
                 module,
                 priority,
-                {comm, handOver, reporter, threadPriority}};
+                {comm, handOver, reporter, threadPriority},
+                &menTaskleiste};
     }
 };
