@@ -48,9 +48,11 @@ class TMainForm {
   public:
     explicit TMainForm(const MainFormServices& services);
 
-    // Edge interval clock.
+    // Edge interval clock. During an edge the reset takes that edge's moment as the new
+    // reference; a stamped edge is measured from its stamp instead of the counter read now.
     void MilliSec_reset();
     int64_t MilliSec_since_last_call();
+    int64_t MilliSec_since_last_call(const EdgeStamp& seen);
 
     // Decoder and watchdog. An unstamped edge is timed when its handler runs.
     void Flanke();
@@ -98,6 +100,7 @@ class TMainForm {
     // Edge interval clock.
     int64_t FLastCounter = 0;
     int32_t FLastMilliSec = 0;
+    EdgeStamp FSeen;  // the edge being decoded; not valid between edges
 
     // Decoder.
     SYSTEMTIME FTelegram{};
@@ -139,6 +142,7 @@ class TMainForm {
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();
+    void Decode(const EdgeStamp& seen);
     void ClearMinute();
     void MinuteMark(int32_t interval);
     void EvaluateMinute(MinuteMarkReport& report);

@@ -2,6 +2,7 @@
 
 #include "main/main_form.h"
 #include "platform/fake/fake_comm_device.h"
+#include "platform/fake/fake_edge_stamper.h"
 #include "platform/fake/fake_error_reporter.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_joystick.h"
@@ -35,6 +36,7 @@ struct FakeServices {
     FakeErrorReporter reporter;
     FakeThreadPriority threadPriority;
     FakeMenuItem menTaskleiste{"in &Taskleiste"};
+    FakeEdgeStamper stamper{counter};
 
     MainFormServices Services() {
         return {counter,
@@ -49,7 +51,11 @@ struct FakeServices {
                 dateLabel,
                 module,
                 priority,
-                {comm, handOver, reporter, threadPriority},
+                {.device = comm,
+                 .handOver = handOver,
+                 .reporter = reporter,
+                 .priority = threadPriority,
+                 .stamper = &stamper},
                 &menTaskleiste};
     }
 };
