@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <vector>
@@ -52,6 +53,8 @@ TEST(KeloUrlLabelTest, HoverChangesTheFontAndTellsTheListeners) {
     QFont bold = label.font();
     bold.setBold(true);
     label.setFont(bold);
+    label.Change([](UrlLabelLogic& l) { l.SetURL("vardel.org"); });
+    EXPECT_TRUE(label.font().bold());  // a style set on the label stays until it is hovered
     std::vector<std::string> told;
     label.OnMouseEnter = [&](TKeloUrlLabel* sender) {
         EXPECT_EQ(sender, &label);
@@ -129,9 +132,14 @@ TEST(AboutBoxTest, LayoutTextsAndLink) {
     const auto* after = info.findChild<QLabel*>(QStringLiteral("Label6"));
     EXPECT_LE(before->geometry().right(), 112);
     EXPECT_EQ(after->pos(), QPoint(270, 80));
+    const QStringList fixedSize{"Image1", "Label4", "Label9", "KeloUrlLabel1"};
     for (const QLabel* label : info.findChildren<QLabel*>()) {
-        EXPECT_LE(label->geometry().right(), 322) << label->objectName().toStdString();
-        EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
+        const std::string name = label->objectName().toStdString();
+        EXPECT_LE(label->geometry().right(), 322) << name;
+        if (!fixedSize.contains(label->objectName())) {
+            EXPECT_EQ(label->width(), label->sizeHint().width()) << name;  // as wide as its text
+            EXPECT_EQ(label->height(), 13) << name;
+        }
     }
 }
 

@@ -65,7 +65,8 @@ class QualityFormTest : public ::testing::Test, protected FakeServices {
     }
 
     TMainForm form{Services()};
-    TFQuality quality;
+    QWidget mainWindow;
+    TFQuality quality{&mainWindow};
 };
 
 struct PlotCase {
