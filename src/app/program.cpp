@@ -3,6 +3,9 @@
 #include <QApplication>
 
 #include "app/guarded.h"
+#include "forms/form_font.h"
+#include "forms/info_form.h"
+#include "forms/quality_form.h"
 #include "main/main_form.h"
 #include "main/qt/main_window.h"
 #include "platform/hand_over.h"
@@ -30,6 +33,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     QtErrorReporter reporter(QStringLiteral("Vardel Uhr"));
     HandOver handOver;
     QtHandOverServer handOverServer(handOver);
+    RegisterFormFonts();
 
     TMainWindow window;
     TMainForm form({counter,
@@ -59,6 +63,11 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
 
     Guarded(reporter, [&form] { form.FormCreate(); });
+    TFQuality quality(&window);  // hidden until the menu opens it
+    form.FQuality = &quality;
+    form.FQualityWindow = &quality;
+    QtInfoFormFactory infoForms(window);
+    form.FInfoForms = &infoForms;
     QtIdleHook idle(GuardedHandler(reporter, [&form] {
         bool done = false;
         form.MyOnIdle(done);
