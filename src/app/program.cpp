@@ -68,6 +68,8 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     form.FQualityWindow = &quality;
     QtInfoFormFactory infoForms(window);
     form.FInfoForms = &infoForms;
+    menu.OnQualityClick = GuardedHandler(reporter, [&form] { form.MQualityClick(); });
+    menu.OnInfoClick = GuardedHandler(reporter, [&form] { form.MenInfoClick(); });
     QtIdleHook idle(GuardedHandler(reporter, [&form] {
         bool done = false;
         form.MyOnIdle(done);
