@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "components/kelo_url_label.h"
+#include "forms/form_font.h"
 #include "forms/info_form.h"
 #include "main/fake_services.h"
 #include "tool/version.h"
@@ -95,6 +97,14 @@ TEST(KeloUrlLabelTest, ClickOpensTheComposedUrlAsOneArgument) {
     Send(label, QEvent::MouseButtonPress);
     Send(label, QEvent::MouseButtonRelease, {150, 5});  // released outside: no click
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(FormFontTest, KeepsTheAskedHeightWhereTheFamilyHasNoSuchStrike) {
+    RegisterFormFonts();
+    for (int height : {11, 13, 16}) {
+        EXPECT_GE(QFontMetrics(FormFont(height)).height(), height) << height;
+        EXPECT_EQ(FormFont(height).pixelSize(), height);
+    }
 }
 
 TEST(AboutBoxTest, LayoutTextsAndLink) {
