@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "app/guarded.h"
+#include "comms/qt/qt_comm_form_factory.h"
+#include "forms/qt_settings_dialog_factory.h"
 #include "main/main_form.h"
 #include "main/qt/main_window.h"
 #include "platform/hand_over.h"
@@ -30,6 +32,8 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     QtHandOverServer handOverServer(handOver);
 
     TMainWindow window;
+    QtSettingsDialogFactory dialogs(&window);
+    QtCommFormFactory commForms(&window);
     TMainForm form({counter,
                     devices.clock,
                     devices.privilege,
@@ -42,13 +46,16 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                     window.DateLabel(),
                     module,
                     priority,
-                    {devices.comm, handOver, reporter, threadPriority},
-                    &window.PopupMenu1().TaskleisteItem()});
+                    {devices.comm, handOver, reporter, threadPriority, &commForms},
+                    &window.PopupMenu1().TaskleisteItem(),
+                    &dialogs});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
     window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
     TPopupMenu1& menu = window.PopupMenu1();
+    menu.OnZeitClick = GuardedHandler(reporter, [&form] { form.MenZeitClick(); });
+    menu.OnSchnittstelleClick = GuardedHandler(reporter, [&form] { form.MenSchnittstelleClick(); });
     menu.OnTaskleisteClick = GuardedHandler(reporter, [&form] { form.MenTaskleisteClick(); });
     menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
 
