@@ -22,6 +22,7 @@ TCommFrmDCF::TCommFrmDCF(QWidget* parent)
     setFixedSize(size());
     connect(ui_->CBGameport, &QCheckBox::toggled, this, [this] { CBGameportClick(); });
     CBGameportClick();
+    ui_->Button1->setFocus();  // first in the tab order
 }
 
 TCommFrmDCF::~TCommFrmDCF() = default;

@@ -14,6 +14,7 @@ TFZeitoptionen::TFZeitoptionen(QWidget* parent)
     setFixedSize(size());
     connect(ui_->CBSetzen, &QCheckBox::toggled, this, [this] { CBSetzenClick(); });
     CBSetzenClick();
+    ui_->CBSetzen->setFocus();  // first in the tab order
 }
 
 TFZeitoptionen::~TFZeitoptionen() = default;

@@ -183,6 +183,9 @@ TEST_F(CommFrmDCFTest, TheFormAsItsTableDrawsIt) {
             }
         }
         EXPECT_TRUE(found);
+        for (QLabel* label : d.findChildren<QLabel*>()) {
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        }
         d.close();
     });
 }

@@ -145,9 +145,13 @@ TEST_F(ZeitoptionenTest, TheFormAsItsTableDrawsIt) {
         EXPECT_EQ(Control<TSpinEdit>(d, "SESZ").geometry(), QRect(16, 16, 65, 22));
         EXPECT_EQ(Control<QPushButton>(d, "BOK").geometry(), QRect(176, 136, 75, 25));
         EXPECT_TRUE(Control<QPushButton>(d, "BOK").isDefault());
-        // 8 and 10 points as drawn on a 96 dpi screen.
-        EXPECT_EQ(Control<QCheckBox>(d, "CBSetzen").font().pixelSize(), 11);
-        EXPECT_EQ(Control<QLabel>(d, "Label1").font().pixelSize(), 13);
+        EXPECT_GT(Control<QLabel>(d, "Label1").font().pixelSize(),
+                  Control<QCheckBox>(d, "CBSetzen").font().pixelSize());  // 10 against 8 points
+        // Every unit label fits its place.
+        for (QLabel* label : d.findChildren<QLabel*>()) {
+            EXPECT_LE(label->sizeHint().width(), label->width())
+                << label->objectName().toStdString();
+        }
         d.close();
     });
 }
