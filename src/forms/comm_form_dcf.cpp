@@ -1,6 +1,6 @@
 #include "forms/comm_form_dcf.h"
 
-#include "platform/qt/form_fonts.h"
+#include "platform/qt/form_setup.h"
 #include "ui_comm_form_dcf.h"
 
 namespace {
@@ -14,12 +14,9 @@ int NamedRow(const QComboBox& box) {
 }  // namespace
 
 TCommFrmDCF::TCommFrmDCF(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::TCommFrmDCF>()) {
+    : QDialog(parent, kDialogBorder), ui_(std::make_unique<Ui::TCommFrmDCF>()) {
     ui_->setupUi(this);
-    PinFormFonts(*this);
-    setFixedSize(size());
+    FinishForm(*this);
     connect(ui_->CBGameport, &QCheckBox::toggled, this, [this] { CBGameportClick(); });
     CBGameportClick();
     ui_->Button1->setFocus();  // first in the tab order

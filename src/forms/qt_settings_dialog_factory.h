@@ -7,7 +7,7 @@ class QWidget;
 // Makes the real dialogs, centred on the main window.
 class QtSettingsDialogFactory : public SettingsDialogFactory {
   public:
-    explicit QtSettingsDialogFactory(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+    explicit QtSettingsDialogFactory(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
     std::unique_ptr<TFZeitoptionenView> CreateZeitoptionen() override;
     std::unique_ptr<TCommFrmDCFView> CreateCommFrmDCF() override;
 

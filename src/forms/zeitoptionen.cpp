@@ -2,16 +2,13 @@
 
 #include <QApplication>
 
-#include "platform/qt/form_fonts.h"
+#include "platform/qt/form_setup.h"
 #include "ui_zeitoptionen.h"
 
 TFZeitoptionen::TFZeitoptionen(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::TFZeitoptionen>()) {
+    : QDialog(parent, kDialogBorder), ui_(std::make_unique<Ui::TFZeitoptionen>()) {
     ui_->setupUi(this);
-    PinFormFonts(*this);
-    setFixedSize(size());
+    FinishForm(*this);
     connect(ui_->CBSetzen, &QCheckBox::toggled, this, [this] { CBSetzenClick(); });
     CBSetzenClick();
     ui_->CBSetzen->setFocus();  // first in the tab order

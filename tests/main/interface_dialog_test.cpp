@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "main/fake_services.h"
+#include "main/dialog_form_fixture.h"
 #include "main/fake_settings_dialogs.h"
 
 namespace {
 
-constexpr const char* kIni = "/opt/vardel/Vardel.ini";
+constexpr const char* kDialogIni = "/opt/vardel/Vardel.ini";
 using Call = FakeCommDevice::Call;
 
 // Only COM3, COM5 and COM9 exist.
-class InterfaceDialogTest : public ::testing::Test, protected FakeServices {
+class InterfaceDialogTest : public DialogFormTest<FakeSettingsDialogs> {
   protected:
     InterfaceDialogTest() {
         for (int n = 1; n <= 255; ++n) {
             comm.SetPortMissing(n, n != 3 && n != 5 && n != 9);
         }
-        form.Ini.SetFileName(kIni);
         form.ComPort1.Port = 5;
     }
-    MainFormServices WithDialogs() {
-        MainFormServices s = Services();
-        s.dialogs = &dialogs;
-        return s;
-    }
-    FakeSettingsDialogs dialogs;
-    TMainForm form{WithDialogs()};
 };
 
 TEST_F(InterfaceDialogTest, ShowsTheSettingsAndTheOpenablePorts) {
@@ -59,7 +51,7 @@ TEST_F(InterfaceDialogTest, OkTakesEverySettingOverAndWritesThem) {
     EXPECT_EQ(form.FJoystickNr, 1);
     EXPECT_EQ(form.FRtsMode, RTS_On);
     EXPECT_TRUE(form.FDtrOn);
-    const std::string& ini = files.files[kIni];
+    const std::string& ini = files.files[kDialogIni];
     EXPECT_NE(ini.find("Com_Port=9\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Com_RTS_Set=2\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("nur_DCFZeit=1\n"), std::string::npos) << ini;  // all thirteen

@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "main/fake_services.h"
+#include "main/dialog_form_fixture.h"
 #include "main/fake_settings_dialogs.h"
 
 namespace {
 
-constexpr const char* kIni = "/opt/vardel/Vardel.ini";
-
-class OptionsDialogTest : public ::testing::Test, protected FakeServices {
-  protected:
-    OptionsDialogTest() { form.Ini.SetFileName(kIni); }
-    MainFormServices WithDialogs() {
-        MainFormServices s = Services();
-        s.dialogs = &dialogs;
-        return s;
-    }
-    FakeSettingsDialogs dialogs;
-    TMainForm form{WithDialogs()};
-};
+using OptionsDialogTest = DialogFormTest<FakeSettingsDialogs>;
 
 TEST_F(OptionsDialogTest, ShowsTheSettingsAndTakesTheEditsOverOnOk) {
     form.FSummerOffset = -1;
@@ -47,10 +35,10 @@ TEST_F(OptionsDialogTest, ShowsTheSettingsAndTakesTheEditsOverOnOk) {
 }
 
 TEST_F(OptionsDialogTest, OkWithoutChangesWritesAllThirteenSettings) {
-    files.files[kIni] = "[TimeSettings]\nMax_Diff=2\n";
+    files.files[kDialogIni] = "[TimeSettings]\nMax_Diff=2\n";
     form.ReadSettings();
     form.MenZeitClick();
-    EXPECT_EQ(files.files[kIni],
+    EXPECT_EQ(files.files[kDialogIni],
               "[TimeSettings]\nMax_Diff=2\nSZ_Versatz=24\nWZ_Versatz=24\nSystemzeitStellen=1\n\n"
               "[ComSettings]\nCom_Port=1\nCom_RTS_Set=1\nCom_DTR_Set=0\nCom_Input=0\n"
               "Gameport=0\nJoystickNr=0\n\n"

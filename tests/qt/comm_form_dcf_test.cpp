@@ -7,27 +7,19 @@
 #include <QPushButton>
 
 #include "forms/qt_settings_dialog_factory.h"
-#include "main/fake_services.h"
+#include "main/dialog_form_fixture.h"
 #include "qt/modal_dialog.h"
 
 namespace {
 
-constexpr const char* kIni = "/opt/vardel/Vardel.ini";
-
 // Only COM3, COM5 and COM9 exist; COM5 is configured.
-class CommFrmDCFTest : public ::testing::Test, protected FakeServices {
+class CommFrmDCFTest : public DialogFormTest<QtSettingsDialogFactory> {
   protected:
     CommFrmDCFTest() {
         for (int n = 1; n <= 255; ++n) {
             comm.SetPortMissing(n, n != 3 && n != 5 && n != 9);
         }
-        form.Ini.SetFileName(kIni);
         form.ComPort1.Port = 5;
-    }
-    MainFormServices WithDialogs() {
-        MainFormServices s = Services();
-        s.dialogs = &dialogs;
-        return s;
     }
     void Open(std::function<void(QDialog&)> user) {
         WhenModalShown(std::move(user));
@@ -40,9 +32,6 @@ class CommFrmDCFTest : public ::testing::Test, protected FakeServices {
         }
         return rows;
     }
-
-    QtSettingsDialogFactory dialogs{nullptr};
-    TMainForm form{WithDialogs()};
 };
 
 TEST_F(CommFrmDCFTest, GameportOpensOnItsPanelAndUntickingShowsTheSerialOne) {
@@ -76,7 +65,7 @@ TEST_F(CommFrmDCFTest, AMissingConfiguredPortGivesWayToTheFirstListed) {
         Control<QPushButton>(d, "Button1").click();
     });
     EXPECT_EQ(form.ComPort1.Port, 3);
-    EXPECT_NE(files.files[kIni].find("Com_Port=3\n"), std::string::npos);
+    EXPECT_NE(files.files[kDialogIni].find("Com_Port=3\n"), std::string::npos);
 }
 
 TEST_F(CommFrmDCFTest, OkTakesTheSerialPanelOver) {
@@ -93,7 +82,7 @@ TEST_F(CommFrmDCFTest, OkTakesTheSerialPanelOver) {
     EXPECT_EQ(form.FRtsMode, RTS_On);
     EXPECT_TRUE(form.FDtrOn);
     EXPECT_EQ(form.FInputLine, 3);
-    EXPECT_NE(files.files[kIni].find("Com_RTS_Set=2\n"), std::string::npos);
+    EXPECT_NE(files.files[kDialogIni].find("Com_RTS_Set=2\n"), std::string::npos);
     EXPECT_TRUE(comm.IsOpen(9));
 }
 

@@ -8,30 +8,19 @@
 
 #include "forms/qt_settings_dialog_factory.h"
 #include "forms/spin_edit.h"
-#include "main/fake_services.h"
+#include "main/dialog_form_fixture.h"
 #include "qt/modal_dialog.h"
 
 namespace {
 
-constexpr const char* kIni = "/opt/vardel/Vardel.ini";
-
-class ZeitoptionenTest : public ::testing::Test, protected FakeServices {
+class ZeitoptionenTest : public DialogFormTest<QtSettingsDialogFactory> {
   protected:
-    ZeitoptionenTest() { form.Ini.SetFileName(kIni); }
-    MainFormServices WithDialogs() {
-        MainFormServices s = Services();
-        s.dialogs = &dialogs;
-        return s;
-    }
     // Opens the dialog from the menu handler and lets `user` act on it.
     void Open(std::function<void(QDialog&)> user) {
         WhenModalShown(std::move(user));
         form.MenZeitClick();
     }
     static QColor TextColour(QLabel& label) { return label.palette().color(QPalette::WindowText); }
-
-    QtSettingsDialogFactory dialogs{nullptr};
-    TMainForm form{WithDialogs()};
 };
 
 TEST_F(ZeitoptionenTest, ThresholdFollowsUhrzeitStellen) {
@@ -114,7 +103,7 @@ TEST_F(ZeitoptionenTest, OkTakesTheBoxesAndWritesTheFileAndTheZOrder) {
     EXPECT_TRUE(form.FStartInTray);
     EXPECT_FALSE(form.FDcfTimeOnly);
     EXPECT_EQ(window.stayOnTop, true);
-    const std::string& ini = files.files[kIni];
+    const std::string& ini = files.files[kDialogIni];
     for (const char* line :
          {"StayOnTop=1\n", "InTaskleiste=1\n", "nur_DCFZeit=0\n", "Max_Diff=2\n", "Com_Port=1\n"}) {
         EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;

@@ -5,15 +5,12 @@
 #include "comms/qt/qt_comm_form_factory.h"
 #include "ui_comm_frm.h"
 
-#include "platform/qt/form_fonts.h"
+#include "platform/qt/form_setup.h"
 
 TCommFrm::TCommFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::TCommFrm>()) {
+    : QDialog(parent, kDialogBorder), ui_(std::make_unique<Ui::TCommFrm>()) {
     ui_->setupUi(this);
-    PinFormFonts(*this);
-    setFixedSize(size());
+    FinishForm(*this);
 }
 
 TCommFrm::~TCommFrm() = default;

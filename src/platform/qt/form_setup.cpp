@@ -1,5 +1,6 @@
-#include "platform/qt/form_fonts.h"
+#include "platform/qt/form_setup.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -49,4 +50,9 @@ void PinFormFonts(QWidget& form) {
             PinFont(*child);
         }
     }
+}
+
+void FinishForm(QDialog& dialog) {
+    PinFormFonts(dialog);
+    dialog.setFixedSize(dialog.size());
 }
