@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "app/guarded.h"
+#include "comms/qt/qt_comm_form_factory.h"
 #include "forms/form_font.h"
 #include "forms/info_form.h"
+#include "forms/qt_settings_dialog_factory.h"
 #include "forms/quality_form.h"
 #include "main/main_form.h"
 #include "main/qt/main_window.h"
@@ -36,6 +38,8 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     RegisterFormFonts();
 
     TMainWindow window;
+    QtSettingsDialogFactory dialogs(&window);
+    QtCommFormFactory commForms(&window);
     TMainForm form({counter,
                     devices.clock,
                     devices.privilege,
@@ -52,13 +56,17 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                      .handOver = handOver,
                      .reporter = reporter,
                      .priority = threadPriority,
+                     .forms = &commForms,
                      .stamper = &stamper},
-                    &window.PopupMenu1().TaskleisteItem()});
+                    &window.PopupMenu1().TaskleisteItem(),
+                    &dialogs});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
     window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
     TPopupMenu1& menu = window.PopupMenu1();
+    menu.OnZeitClick = GuardedHandler(reporter, [&form] { form.MenZeitClick(); });
+    menu.OnSchnittstelleClick = GuardedHandler(reporter, [&form] { form.MenSchnittstelleClick(); });
     menu.OnTaskleisteClick = GuardedHandler(reporter, [&form] { form.MenTaskleisteClick(); });
     menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
 

@@ -18,6 +18,7 @@ class Joystick;
 class Label;
 class LocalClock;
 class MenuItem;
+class SettingsDialogFactory;
 class ModulePath;
 class PerformanceCounter;
 class ProcessPriority;
@@ -42,6 +43,7 @@ struct MainFormServices {
     ProcessPriority& priority;
     ComPortServices comPort;            // what ComPort1 works through
     MenuItem* menTaskleiste = nullptr;  // the popup menu's item that switches the window mode
+    SettingsDialogFactory* dialogs = nullptr;  // the options and interface dialogs
 };
 
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
@@ -72,6 +74,8 @@ class TMainForm {
     void MyOnRestore();
 
     // Popup menu handlers.
+    void MenZeitClick();
+    void MenSchnittstelleClick();
     void MenTaskleisteClick();
     void MenBeendenClick();
 

@@ -1,0 +1,54 @@
+#include <memory>
+
+#include "comms/port_list.h"
+#include "main/main_form.h"
+#include "main/settings_dialogs.h"
+#include "platform/timer.h"
+
+namespace {
+
+constexpr int kInputRows = 5;  // CTS, DSR, RING, CD, ANY
+constexpr int kJoyNrRows = 2;
+
+// The selected row, or `previous` when the box's text names no row.
+int32_t RowOr(int row, int rows, int32_t previous) {
+    return row >= 0 && row < rows ? row : previous;
+}
+
+}  // namespace
+
+void TMainForm::MenSchnittstelleClick() {
+    if (svc_.dialogs == nullptr) {
+        return;
+    }
+    // No edges while the dialog is open, and the port in use can be probed like any other.
+    svc_.timeGameport.SetEnabled(false);
+    if (ComPort1.Connected()) {
+        ComPort1.Close();
+    }
+    {
+        std::unique_ptr<TCommFrmDCFView> dialog = svc_.dialogs->CreateCommFrmDCF();
+        dialog->SetInputIndex(FInputLine);
+        dialog->SetJoyNrIndex(FJoystickNr);
+        const PortList ports = ProbePortList(ComPort1, ComPort1.Port);
+        dialog->ClearPorts();
+        for (const std::string& row : ports.rows) {
+            dialog->AddPort(row);
+        }
+        dialog->SetPortIndex(ports.selected);
+        dialog->SetRts(FRtsMode == RTS_On);
+        dialog->SetDtr(FDtrOn);
+        dialog->SetGameport(FUseGameport);
+        if (dialog->ShowModal()) {
+            FUseGameport = dialog->Gameport();
+            FInputLine = RowOr(dialog->InputIndex(), kInputRows, FInputLine);
+            FJoystickNr = RowOr(dialog->JoyNrIndex(), kJoyNrRows, FJoystickNr);
+            ComPort1.Port = ports.NumberAt(dialog->PortIndex(), ComPort1.Port);
+            FRtsMode = dialog->Rts() ? RTS_On : RTS_Off;
+            FDtrOn = dialog->Dtr();
+            SaveSettings();
+        }
+    }
+    // Also after the close button: the source the settings now name starts again.
+    Reconnect();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <Qt>
+
+class QDialog;
+class QWidget;
+
+// A dialog border: a title bar with only the close button.
+inline constexpr Qt::WindowFlags kDialogBorder =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The forms were laid out for fonts given in points on a 96 dpi screen. This pins every
+// font of the form and its children to the pixel height that point size had there, so the
+// texts fit their places whatever the screen's dpi, and asks for a sans-serif substitute
+// where the named family is missing.
+void PinFormFonts(QWidget& form);
+
+// Finishes a dialog built from its form: pinned fonts and the form's size, fixed.
+void FinishForm(QDialog& dialog);
