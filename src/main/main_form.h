@@ -12,15 +12,19 @@
 #include "platform/system_time.h"
 #include "tool/settings_file.h"
 
+class Application;
 class FileStore;
 class Joystick;
 class Label;
 class LocalClock;
+class MenuItem;
 class ModulePath;
 class PerformanceCounter;
 class ProcessPriority;
 class SystemTimePrivilege;
 class Timer;
+class TrayIcon;
+class TTrayNotifyIcon;
 class Window;
 
 // The platform services the main window's logic works through.
@@ -40,11 +44,23 @@ struct MainFormServices {
     ComPortServices comPort;  // what ComPort1 works through
 };
 
+// What the window modes work through.
+struct WindowModeServices {
+    Application& application;  // minimises and restores the program
+    TrayIcon& trayIcon;        // TrayNotifyIcon1
+    MenuItem& menTaskleiste;   // the popup menu's item that switches the window mode
+};
+// Window modes for a program without a notification area or a menu.
+WindowModeServices NoWindowModes();
+
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
 // display texts and the settings model. The window itself only shows what this builds.
 class TMainForm {
   public:
+    // Without window-mode services the program has no notification-area icon and minimises
+    // like any window (replays, benchmarks).
     explicit TMainForm(const MainFormServices& services);
+    TMainForm(const MainFormServices& services, const WindowModeServices& modes);
 
     // Edge interval clock.
     void MilliSec_reset();
@@ -61,9 +77,13 @@ class TMainForm {
     // Start-up and shutdown.
     void FormCreate();
     void FormDestroy();
-    // Window modes: the application was minimised or restored.
+    // Window modes: the application was minimised or restored; the menu item and the tray
+    // icon's clicks that switch between them.
     void MyOnMinimize();
     void MyOnRestore();
+    void MenTaskleisteClick();
+    void TrayNotifyIcon1Click(TTrayNotifyIcon* Sender);
+    void TrayNotifyIcon1DblClick(TTrayNotifyIcon* Sender);
 
     // Signal sources: starts the one the settings choose. Throws what the port's Open throws.
     void Reconnect();
@@ -140,6 +160,7 @@ class TMainForm {
     int32_t MilliSecSinceMidnight();
 
     MainFormServices svc_;
+    WindowModeServices modes_;
 };
 
 // Enables or disables the named privilege of this process; only "SeSystemtimePrivilege" is

@@ -39,6 +39,7 @@ class TMainWindow : public QWidget, public Window {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
@@ -47,4 +48,5 @@ class TMainWindow : public QWidget, public Window {
     QLabel lDate_;
     QtLabel timeLabel_{lTime_, false};
     QtLabel dateLabel_{lDate_, true};
+    bool shownOnce_ = false;
 };
