@@ -41,16 +41,16 @@ struct MainFormServices {
     Label& dateLabel;    // LDate
     ModulePath& module;  // where the settings file lies
     ProcessPriority& priority;
-    ComPortServices comPort;  // what ComPort1 works through
+    ComPortServices comPort;            // what ComPort1 works through
+    MenuItem* menTaskleiste = nullptr;  // the popup menu's item that switches the window mode
 };
 
-// What the window modes work through.
+// What the window modes work through besides the menu item.
 struct WindowModeServices {
     Application& application;  // minimises and restores the program
     TrayIcon& trayIcon;        // TrayNotifyIcon1
-    MenuItem& menTaskleiste;   // the popup menu's item that switches the window mode
 };
-// Window modes for a program without a notification area or a menu.
+// Window modes for a program without a notification area.
 WindowModeServices NoWindowModes();
 
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
@@ -62,9 +62,11 @@ class TMainForm {
     explicit TMainForm(const MainFormServices& services);
     TMainForm(const MainFormServices& services, const WindowModeServices& modes);
 
-    // Edge interval clock.
+    // Edge interval clock. During an edge the reset takes that edge's moment as the new
+    // reference; a stamped edge is measured from its stamp instead of the counter read now.
     void MilliSec_reset();
     int64_t MilliSec_since_last_call();
+    int64_t MilliSec_since_last_call(const EdgeStamp& seen);
 
     // Decoder and watchdog. An unstamped edge is timed when its handler runs.
     void Flanke();
@@ -84,6 +86,9 @@ class TMainForm {
     void MenTaskleisteClick();
     void TrayNotifyIcon1Click(TTrayNotifyIcon* Sender);
     void TrayNotifyIcon1DblClick(TTrayNotifyIcon* Sender);
+
+    // Popup menu handlers.
+    void MenBeendenClick();
 
     // Signal sources: starts the one the settings choose. Throws what the port's Open throws.
     void Reconnect();
@@ -112,6 +117,7 @@ class TMainForm {
     // Edge interval clock.
     int64_t FLastCounter = 0;
     int32_t FLastMilliSec = 0;
+    EdgeStamp FSeen;  // the edge being decoded; not valid between edges
 
     // Decoder.
     SYSTEMTIME FTelegram{};
@@ -150,9 +156,11 @@ class TMainForm {
     SettingsFile Ini;
 
   private:
+    void SetTaskleisteCaption(const char* caption);
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();
+    void Decode(const EdgeStamp& seen);
     void ClearMinute();
     void MinuteMark(int32_t interval);
     void EvaluateMinute(MinuteMarkReport& report);

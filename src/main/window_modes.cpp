@@ -24,11 +24,6 @@ class NoTrayIcon : public TrayIcon {
     void SetIconVisible(bool) override {}
     bool AreaAvailable() const override { return false; }
 };
-class NoCaption : public MenuItem {
-  public:
-    void SetCaption(const std::string&) override {}
-    std::string Caption() const override { return {}; }
-};
 
 }  // namespace
 
@@ -36,12 +31,17 @@ WindowModeServices NoWindowModes() {
     // Stateless, so one set serves every form.
     static NoApplication application;
     static NoTrayIcon trayIcon;
-    static NoCaption caption;
-    return {application, trayIcon, caption};
+    return {application, trayIcon};
+}
+
+void TMainForm::SetTaskleisteCaption(const char* caption) {
+    if (svc_.menTaskleiste != nullptr) {
+        svc_.menTaskleiste->SetCaption(caption);
+    }
 }
 
 void TMainForm::MyOnMinimize() {
-    modes_.menTaskleiste.SetCaption(kCaptionRestore);
+    SetTaskleisteCaption(kCaptionRestore);
     // Without a notification area the program stays reachable as an ordinary minimised window.
     if (!modes_.trayIcon.AreaAvailable()) {
         return;
@@ -51,7 +51,7 @@ void TMainForm::MyOnMinimize() {
 }
 
 void TMainForm::MyOnRestore() {
-    modes_.menTaskleiste.SetCaption(kCaptionToTray);
+    SetTaskleisteCaption(kCaptionToTray);
     modes_.trayIcon.SetHideTask(false);
     modes_.trayIcon.SetIconVisible(false);
     modes_.application.BringToFront();

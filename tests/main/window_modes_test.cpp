@@ -3,7 +3,6 @@
 #include "main/fake_services.h"
 #include "main/fake_tray_icon.h"
 #include "platform/fake/fake_application.h"
-#include "platform/fake/fake_menu_item.h"
 
 namespace {
 
@@ -24,13 +23,12 @@ class WindowModesTest : public ::testing::Test, protected FakeServices {
         EXPECT_EQ(app.minimized, inTray);
         EXPECT_EQ(tray.hideTask, inTray);
         EXPECT_EQ(tray.iconVisible, inTray);
-        EXPECT_EQ(caption.Caption(), inTray ? "&Wiederherstellen" : "in &Taskleiste");
+        EXPECT_EQ(menTaskleiste.Caption(), inTray ? "&Wiederherstellen" : "in &Taskleiste");
     }
 
     FakeApplication app;
     FakeTrayIcon tray;
-    FakeMenuItem caption{"in &Taskleiste"};
-    TMainForm form{Services(), {app, tray, caption}};
+    TMainForm form{Services(), {app, tray}};
     int minimizes = 0;
     int restores = 0;
 };

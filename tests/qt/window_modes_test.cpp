@@ -8,7 +8,6 @@
 #include "components/tray_notify_icon.h"
 #include "main/fake_services.h"
 #include "main/qt/main_window.h"
-#include "platform/fake/fake_menu_item.h"
 #include "platform/fake/fake_notification_area.h"
 #include "platform/fake/fake_popup_menu.h"
 #include "platform/qt/qt_application.h"
@@ -42,9 +41,11 @@ class WindowModesQtTest : public ::testing::Test, protected FakeServices {
         manager.HandleTrayMessage(message);
     }
     std::string Ini() { return files.files.count(kIni) ? files.files[kIni] : "<none>"; }
+    // Item 6 of the one menu the window and the tray icon both open.
+    std::string Caption() { return mainWindow.PopupMenu1().MenTaskleiste.text().toStdString(); }
     bool InTray() {
         return !mainWindow.isVisible() && mainWindow.isMinimized() && area.IconShown() &&
-               caption.Caption() == "&Wiederherstellen";
+               Caption() == "&Wiederherstellen";
     }
 
     TMainWindow mainWindow;
@@ -53,12 +54,12 @@ class WindowModesQtTest : public ::testing::Test, protected FakeServices {
     RecordingNotificationArea area;
     FakeTimer* clickTimer = nullptr;
     std::unique_ptr<TTrayNotifyIcon> icon = MakeIcon();
-    FakeMenuItem caption{"in &Taskleiste"};
     std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(
         MainFormServices{counter, clock, privilege, files, timer1, timeGameport, joystick,
                          mainWindow, mainWindow.TimeLabel(), mainWindow.DateLabel(), module,
-                         priority, ComPortServices{comm, handOver, reporter, threadPriority}},
-        WindowModeServices{app, *icon, caption});
+                         priority, ComPortServices{comm, handOver, reporter, threadPriority},
+                         &mainWindow.PopupMenu1().TaskleisteItem()},
+        WindowModeServices{app, *icon});
     int restores = 0;
 };
 
@@ -98,7 +99,7 @@ TEST_F(WindowModesQtTest, ADoubleClickRestoresOnceWithTheZOrderOfTheSetting) {
         EXPECT_TRUE(mainWindow.isVisible());
         EXPECT_FALSE(mainWindow.isMinimized());
         EXPECT_FALSE(area.IconShown());
-        EXPECT_EQ(caption.Caption(), "in &Taskleiste");
+        EXPECT_EQ(Caption(), "in &Taskleiste");
         EXPECT_EQ(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
 
         WindowPlacement placement;

@@ -85,6 +85,7 @@ class ReplayWindow : public Window {
     bool GetPlacement(WindowPlacement&) override { return false; }
     void SetPlacement(const WindowPlacement&) override {}
     void SetStayOnTop(bool) override {}
+    void Close() override {}
 };
 
 class ReplayModulePath : public ModulePath {

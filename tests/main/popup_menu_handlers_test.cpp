@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "main/fake_services.h"
+
+namespace {
+
+class PopupMenuHandlersTest : public ::testing::Test, protected FakeServices {
+  protected:
+    TMainForm form{Services()};
+};
+
+TEST_F(PopupMenuHandlersTest, BeendenClosesTheMainWindow) {
+    form.MenBeendenClick();
+    EXPECT_TRUE(window.closed);
+}
+
+}  // namespace
