@@ -1,8 +1,12 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QFile>
+#include <memory>
 
 #include "app/guarded.h"
+#include "components/icon_manager.h"
+#include "components/tray_notify_icon.h"
 #include "main/main_form.h"
 #include "main/qt/main_window.h"
 #include "platform/hand_over.h"
@@ -12,11 +16,27 @@
 #include "platform/posix/posix_process_priority.h"
 #include "platform/posix/posix_thread_priority.h"
 #include "platform/posix/proc_module_path.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_error_reporter.h"
 #include "platform/qt/qt_hand_over_server.h"
 #include "platform/qt/qt_idle_hook.h"
+#include "platform/qt/qt_notification_area.h"
+#include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
+
+namespace {
+
+// The program's own picture, built into the executable.
+TIcon ProgramIcon() {
+    QFile file(QStringLiteral(":/vardel/vardel.png"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return TIcon();  // the notification area shows its standard picture instead
+    }
+    return TIcon(file.readAll().toStdString());
+}
+
+}  // namespace
 
 int RunProgram(QApplication& app, const ProgramDevices& devices) {
     MonotonicCounter counter;
@@ -32,6 +52,16 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     QtHandOverServer handOverServer(handOver);
 
     TMainWindow window;
+    app.setWindowIcon(QIcon(QStringLiteral(":/vardel/vardel.png")));
+    QtApplication application(window);
+    // The tray icon opens the window's own menu, so item 6's caption shows the same in both.
+    QtPopupMenu trayMenu(window.PopupMenu1());
+    TIconManager iconManager;
+    QtNotificationArea notificationArea;
+    TTrayNotifyIcon trayNotifyIcon1(
+        {iconManager, notificationArea, application, std::make_unique<QtTimer>()});
+    trayNotifyIcon1.SetIcon(ProgramIcon());
+    trayNotifyIcon1.SetPopupMenu(&trayMenu);
     TMainForm form({counter,
                     devices.clock,
                     devices.privilege,
@@ -49,7 +79,8 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                      .reporter = reporter,
                      .priority = threadPriority,
                      .stamper = &stamper},
-                    &window.PopupMenu1().TaskleisteItem()});
+                    &window.PopupMenu1().TaskleisteItem()},
+                   {application, trayNotifyIcon1});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
@@ -57,6 +88,12 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     TPopupMenu1& menu = window.PopupMenu1();
     menu.OnTaskleisteClick = GuardedHandler(reporter, [&form] { form.MenTaskleisteClick(); });
     menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
+    trayNotifyIcon1.OnClick = [&](TTrayNotifyIcon* sender) {
+        Guarded(reporter, [&] { form.TrayNotifyIcon1Click(sender); });
+    };
+    trayNotifyIcon1.OnDblClick = [&](TTrayNotifyIcon* sender) {
+        Guarded(reporter, [&] { form.TrayNotifyIcon1DblClick(sender); });
+    };
 
     Guarded(reporter, [&form] { form.FormCreate(); });
     QtIdleHook idle(GuardedHandler(reporter, [&form] {
@@ -66,7 +103,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     QtQuitSignals quitSignals([&window] { window.close(); });
 
     if (form.FStartInTray) {
-        window.showMinimized();
+        application.Minimize();  // into the notification area, no window shown
     } else if (!window.isVisible()) {
         window.show();
     }
