@@ -7,6 +7,9 @@
 #include "app/guarded.h"
 #include "components/icon_manager.h"
 #include "components/tray_notify_icon.h"
+#include "forms/form_font.h"
+#include "forms/info_form.h"
+#include "forms/quality_form.h"
 #include "main/main_form.h"
 #include "main/qt/main_window.h"
 #include "platform/hand_over.h"
@@ -50,6 +53,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     QtErrorReporter reporter(QStringLiteral("Vardel Uhr"));
     HandOver handOver;
     QtHandOverServer handOverServer(handOver);
+    RegisterFormFonts();
 
     TMainWindow window;
     app.setWindowIcon(QIcon(QStringLiteral(":/vardel/vardel.png")));
@@ -96,6 +100,13 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     };
 
     Guarded(reporter, [&form] { form.FormCreate(); });
+    TFQuality quality(&window);  // hidden until the menu opens it
+    form.FQuality = &quality;
+    form.FQualityWindow = &quality;
+    QtInfoFormFactory infoForms(window);
+    form.FInfoForms = &infoForms;
+    menu.OnQualityClick = GuardedHandler(reporter, [&form] { form.MQualityClick(); });
+    menu.OnInfoClick = GuardedHandler(reporter, [&form] { form.MenInfoClick(); });
     QtIdleHook idle(GuardedHandler(reporter, [&form] {
         bool done = false;
         form.MyOnIdle(done);

@@ -14,6 +14,7 @@
 
 class Application;
 class FileStore;
+class InfoFormFactory;
 class Joystick;
 class Label;
 class LocalClock;
@@ -21,6 +22,7 @@ class MenuItem;
 class ModulePath;
 class PerformanceCounter;
 class ProcessPriority;
+class QualityWindow;
 class SystemTimePrivilege;
 class Timer;
 class TrayIcon;
@@ -101,12 +103,20 @@ class TMainForm {
     // Display: rebuilds both lines when the redraw flag is set.
     void MyOnIdle(bool& Done);
 
+    // Menu: shows the signal quality window; shows the about box modally.
+    void MQualityClick();
+    void MenInfoClick();
+
     // Settings model.
     void ReadSettings();
     void SaveSettings();
 
     // Where the decoder reports intervals; none until the quality window exists.
     IntervalPlot* FQuality = nullptr;
+    // The same window as the menu opens it, and the maker of the about box; none until the
+    // program has made them.
+    QualityWindow* FQualityWindow = nullptr;
+    InfoFormFactory* FInfoForms = nullptr;
     // Told of every minute mark; none in the program itself.
     MinuteMarkObserver* FMinuteObserver = nullptr;
 
