@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/fake/fake_notification_area.h"
 #include "platform/fake/fake_popup_menu.h"
 #include "platform/fake/fake_timer.h"
+#include "platform/qt/qt_popup_menu.h"
 
 namespace {
 
@@ -154,6 +156,15 @@ TEST_F(TrayNotifyIconTest, RightButtonOpensTheMenuAtTheCursorUntilTheMenuIsGone)
     EXPECT_EQ(clicks + doubleClicks, 0);
 
     menu.reset();
+    EXPECT_EQ(icon->GetPopupMenu(), nullptr);
+    Mouse(WM_RBUTTONDOWN);
+}
+
+TEST_F(TrayNotifyIconTest, AQtMenuDestroyedFirstIsForgotten) {
+    auto qtMenu = std::make_unique<QMenu>();
+    QtPopupMenu menu(*qtMenu);
+    icon->SetPopupMenu(&menu);
+    qtMenu.reset();
     EXPECT_EQ(icon->GetPopupMenu(), nullptr);
     Mouse(WM_RBUTTONDOWN);
 }
