@@ -1,9 +1,13 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QFile>
+#include <memory>
 
 #include "app/guarded.h"
 #include "comms/qt/qt_comm_form_factory.h"
+#include "components/icon_manager.h"
+#include "components/tray_notify_icon.h"
 #include "forms/form_font.h"
 #include "forms/info_form.h"
 #include "forms/qt_settings_dialog_factory.h"
@@ -17,11 +21,27 @@
 #include "platform/posix/posix_process_priority.h"
 #include "platform/posix/posix_thread_priority.h"
 #include "platform/posix/proc_module_path.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_error_reporter.h"
 #include "platform/qt/qt_hand_over_server.h"
 #include "platform/qt/qt_idle_hook.h"
+#include "platform/qt/qt_notification_area.h"
+#include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
+
+namespace {
+
+// The program's own picture, built into the executable.
+TIcon ProgramIcon() {
+    QFile file(QStringLiteral(":/vardel/vardel.png"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return TIcon();  // the notification area shows its standard picture instead
+    }
+    return TIcon(file.readAll().toStdString());
+}
+
+}  // namespace
 
 int RunProgram(QApplication& app, const ProgramDevices& devices) {
     MonotonicCounter counter;
@@ -40,6 +60,16 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     TMainWindow window;
     QtSettingsDialogFactory dialogs(&window);
     QtCommFormFactory commForms(&window);
+    app.setWindowIcon(QIcon(QStringLiteral(":/vardel/vardel.png")));
+    QtApplication application(window);
+    // The tray icon opens the window's own menu, so item 6's caption shows the same in both.
+    QtPopupMenu trayMenu(window.PopupMenu1());
+    TIconManager iconManager;
+    QtNotificationArea notificationArea;
+    TTrayNotifyIcon trayNotifyIcon1(
+        {iconManager, notificationArea, application, std::make_unique<QtTimer>()});
+    trayNotifyIcon1.SetIcon(ProgramIcon());
+    trayNotifyIcon1.SetPopupMenu(&trayMenu);
     TMainForm form({counter,
                     devices.clock,
                     devices.privilege,
@@ -59,7 +89,8 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                      .forms = &commForms,
                      .stamper = &stamper},
                     &window.PopupMenu1().TaskleisteItem(),
-                    &dialogs});
+                    &dialogs},
+                   {application, trayNotifyIcon1});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
@@ -69,6 +100,12 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     menu.OnSchnittstelleClick = GuardedHandler(reporter, [&form] { form.MenSchnittstelleClick(); });
     menu.OnTaskleisteClick = GuardedHandler(reporter, [&form] { form.MenTaskleisteClick(); });
     menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
+    trayNotifyIcon1.OnClick = [&](TTrayNotifyIcon* sender) {
+        Guarded(reporter, [&] { form.TrayNotifyIcon1Click(sender); });
+    };
+    trayNotifyIcon1.OnDblClick = [&](TTrayNotifyIcon* sender) {
+        Guarded(reporter, [&] { form.TrayNotifyIcon1DblClick(sender); });
+    };
 
     Guarded(reporter, [&form] { form.FormCreate(); });
     TFQuality quality(&window);  // hidden until the menu opens it
@@ -85,7 +122,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     QtQuitSignals quitSignals([&window] { window.close(); });
 
     if (form.FStartInTray) {
-        window.showMinimized();
+        application.Minimize();  // into the notification area, no window shown
     } else if (!window.isVisible()) {
         window.show();
     }

@@ -68,9 +68,3 @@ void TMainForm::FormDestroy() {
         Ini.WriteIniInt(kWindowSettings, kKeyWinTop, placement.top < 0 ? 0 : placement.top);
     }
 }
-
-void TMainForm::MyOnMinimize() {}
-
-void TMainForm::MyOnRestore() {
-    svc_.window.SetStayOnTop(FStayOnTop);
-}

@@ -2,8 +2,10 @@
 
 #include "platform/timer.h"
 
-TMainForm::TMainForm(const MainFormServices& services)
-    : ComPort1(services.comPort), Ini(services.files), svc_(services) {
+TMainForm::TMainForm(const MainFormServices& services) : TMainForm(services, NoWindowModes()) {}
+
+TMainForm::TMainForm(const MainFormServices& services, const WindowModeServices& modes)
+    : ComPort1(services.comPort), Ini(services.files), svc_(services), modes_(modes) {
     // The watchdog ticks once a second from creation on.
     svc_.timer1.OnTimer = [this] { Timer1Timer(); };
     svc_.timer1.SetInterval(1000);

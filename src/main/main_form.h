@@ -12,6 +12,7 @@
 #include "platform/system_time.h"
 #include "tool/settings_file.h"
 
+class Application;
 class FileStore;
 class InfoFormFactory;
 class Joystick;
@@ -25,6 +26,8 @@ class ProcessPriority;
 class QualityWindow;
 class SystemTimePrivilege;
 class Timer;
+class TrayIcon;
+class TTrayNotifyIcon;
 class Window;
 
 // The platform services the main window's logic works through.
@@ -46,11 +49,22 @@ struct MainFormServices {
     SettingsDialogFactory* dialogs = nullptr;  // the options and interface dialogs
 };
 
+// What the window modes work through besides the menu item.
+struct WindowModeServices {
+    Application& application;  // minimises and restores the program
+    TrayIcon& trayIcon;        // TrayNotifyIcon1
+};
+// Window modes for a program without a notification area.
+WindowModeServices NoWindowModes();
+
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
 // display texts and the settings model. The window itself only shows what this builds.
 class TMainForm {
   public:
+    // Without window-mode services the program has no notification-area icon and minimises
+    // like any window (replays, benchmarks).
     explicit TMainForm(const MainFormServices& services);
+    TMainForm(const MainFormServices& services, const WindowModeServices& modes);
 
     // Edge interval clock. During an edge the reset takes that edge's moment as the new
     // reference; a stamped edge is measured from its stamp instead of the counter read now.
@@ -69,14 +83,17 @@ class TMainForm {
     // Start-up and shutdown.
     void FormCreate();
     void FormDestroy();
-    // Window modes: the application was minimised or restored.
+    // Window modes: the application was minimised or restored; the menu item and the tray
+    // icon's clicks that switch between them.
     void MyOnMinimize();
     void MyOnRestore();
+    void MenTaskleisteClick();
+    void TrayNotifyIcon1Click(TTrayNotifyIcon* Sender);
+    void TrayNotifyIcon1DblClick(TTrayNotifyIcon* Sender);
 
     // Popup menu handlers.
     void MenZeitClick();
     void MenSchnittstelleClick();
-    void MenTaskleisteClick();
     void MenBeendenClick();
 
     // Signal sources: starts the one the settings choose. Throws what the port's Open throws.
@@ -153,6 +170,7 @@ class TMainForm {
     SettingsFile Ini;
 
   private:
+    void SetTaskleisteCaption(const char* caption);
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();
@@ -164,6 +182,7 @@ class TMainForm {
     int32_t MilliSecSinceMidnight();
 
     MainFormServices svc_;
+    WindowModeServices modes_;
 };
 
 // Enables or disables the named privilege of this process; only "SeSystemtimePrivilege" is

@@ -54,9 +54,14 @@ TMainWindow::TMainWindow(QWidget* parent)
 }
 
 bool TMainWindow::GetPlacement(WindowPlacement& placement) {
-    placement.left = x();
-    placement.top = y();
-    placement.normal = !isMinimized() && !isMaximized();
+    // The normal position, also while the window is minimised or hidden in the notification
+    // area (then it still counts as normal: only the program is minimised). Like move(), it
+    // includes the frame; until the window is first shown, the position it was moved to does.
+    const QPoint frame = shownOnce_ ? geometry().topLeft() - pos() : QPoint();
+    const QPoint normal = (isMinimized() ? normalGeometry() : geometry()).topLeft() - frame;
+    placement.left = normal.x();
+    placement.top = normal.y();
+    placement.normal = !windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen);
     return true;
 }
 
@@ -79,6 +84,11 @@ void TMainWindow::SetStayOnTop(bool onTop) {
     if (visible) {
         show();  // changing the flags hides the window
     }
+}
+
+void TMainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    shownOnce_ = true;
 }
 
 void TMainWindow::changeEvent(QEvent* event) {

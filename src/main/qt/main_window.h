@@ -33,7 +33,6 @@ class TMainWindow : public QWidget, public Window {
     bool GetPlacement(WindowPlacement& placement) override;
     void SetPlacement(const WindowPlacement& placement) override;
     void SetStayOnTop(bool onTop) override;
-    void Minimize() override { showMinimized(); }
     void Close() override { close(); }
 
     // The window's popup menu, also shown by the tray icon.
@@ -44,6 +43,7 @@ class TMainWindow : public QWidget, public Window {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
@@ -53,4 +53,5 @@ class TMainWindow : public QWidget, public Window {
     QtLabel timeLabel_{lTime_, false};
     QtLabel dateLabel_{lDate_, true};
     TPopupMenu1 popupMenu1_{this};
+    bool shownOnce_ = false;
 };

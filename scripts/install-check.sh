@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs a built tree into a temporary home and checks what its user gets: the four
+# programs with their links, a valid desktop entry, the icon in both sizes, and a program that
+# reads and writes its settings beside itself.
+# Usage: scripts/install-check.sh [build-dir]   (default build/default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build/default}")
+
+home=$(mktemp -d)
+pid=
+cleanup() {
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    rm -rf "$home"
+}
+trap cleanup EXIT
+fail() {
+    echo "install-check: $*" >&2
+    exit 1
+}
+
+prefix=$home/.local
+dir=$prefix/opt/vardel
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for program in vardel vardel-demo vardel-replay vardel-signal; do
+    [ -x "$dir/$program" ] || fail "$program not installed in $dir"
+    [ -L "$prefix/bin/$program" ] || fail "no link $prefix/bin/$program"
+    [ "$(readlink -f "$prefix/bin/$program")" = "$(readlink -f "$dir/$program")" ] ||
+        fail "$prefix/bin/$program does not lead to $dir/$program"
+done
+"$prefix/bin/vardel-signal" --start "2004-07-14 10:36:00" --minutes 3 |
+    "$prefix/bin/vardel-replay" --start "2004-07-14 10:35:50" >"$home/replay.out" ||
+    fail "vardel-signal or vardel-replay does not run"
+grep -q '2004-07-14' "$home/replay.out" || fail "vardel-replay decoded nothing"
+
+entry=$prefix/share/applications/vardel.desktop
+desktop-file-validate "$entry" || fail "desktop entry not valid"
+grep -qxF "Exec=\"$dir/vardel\"" "$entry" || fail "desktop entry does not start $dir/vardel"
+grep -qx 'Icon=vardel' "$entry" || fail "desktop entry names no icon"
+
+python3 - "$prefix/share/icons/hicolor" <<'PY' || fail "icon missing or wrong"
+import struct, sys, xml.etree.ElementTree as ET
+icons = sys.argv[1]
+with open(icons + "/32x32/apps/vardel.png", "rb") as f:
+    head = f.read(24)
+assert head[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+assert struct.unpack(">II", head[16:24]) == (32, 32), "PNG not 32 x 32"
+assert ET.parse(icons + "/scalable/apps/vardel.svg").getroot().tag.endswith("svg"), "not SVG"
+PY
+
+# The installed program, started through its link, finds and keeps its settings beside
+# itself. It listens to the (absent) game port, and its serial ports lead nowhere, so no
+# device is opened; a stored left edge beyond the screen comes back clamped.
+mkdir "$dir/ports"
+ln -s /dev/null "$dir/ports/COM1"
+printf '[ComSettings]\nGameport=1\n[WindowSettings]\nWinLeft=5000\nWinTop=7\n' >"$dir/Vardel.ini"
+HOME=$home QT_QPA_PLATFORM=offscreen "$prefix/bin/vardel" &
+pid=$!
+# Ready once it handles SIGTERM itself (bit 15 of its caught signals).
+for _ in $(seq 100); do
+    caught=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+    if (((0x$caught >> 14) & 1)); then break; fi
+    sleep 0.1
+done
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "vardel ended with status $status"
+grep -qx 'WinLeft=2048' "$dir/Vardel.ini" || fail "settings not written beside the program"
+grep -qx 'WinTop=7' "$dir/Vardel.ini" || fail "settings not read beside the program"
+echo "install-check: ok"

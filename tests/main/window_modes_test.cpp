@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "main/fake_services.h"
+#include "main/fake_tray_icon.h"
+#include "platform/fake/fake_application.h"
+
+namespace {
+
+class WindowModesTest : public ::testing::Test, protected FakeServices {
+  protected:
+    WindowModesTest() {
+        app.OnMinimize = [this] {
+            ++minimizes;
+            form.MyOnMinimize();
+        };
+        app.OnRestore = [this] {
+            ++restores;
+            form.MyOnRestore();
+        };
+    }
+
+    void ExpectMode(bool inTray) {
+        EXPECT_EQ(app.minimized, inTray);
+        EXPECT_EQ(tray.hideTask, inTray);
+        EXPECT_EQ(tray.iconVisible, inTray);
+        EXPECT_EQ(menTaskleiste.Caption(), inTray ? "&Wiederherstellen" : "in &Taskleiste");
+    }
+
+    FakeApplication app;
+    FakeTrayIcon tray;
+    TMainForm form{Services(), {app, tray}};
+    int minimizes = 0;
+    int restores = 0;
+};
+
+TEST_F(WindowModesTest, MenuItemSwitchesBetweenTheModes) {
+    form.MenTaskleisteClick();
+    ExpectMode(true);
+    form.MenTaskleisteClick();
+    ExpectMode(false);
+    EXPECT_EQ(app.broughtToFront, 1);
+    EXPECT_EQ(minimizes, 1);
+    EXPECT_EQ(restores, 1);
+}
+
+TEST_F(WindowModesTest, RepeatedRequestsChangeNothing) {
+    app.Restore();  // while normal
+    EXPECT_EQ(restores, 0);
+    ExpectMode(false);
+    app.Minimize();
+    app.Minimize();  // while minimised
+    EXPECT_EQ(minimizes, 1);
+    ExpectMode(true);
+}
+
+TEST_F(WindowModesTest, TrayClicksRestoreWithTheZOrderOfTheSetting) {
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop ? "stay on top" : "not on top");
+        form.FStayOnTop = onTop;
+        app.Minimize();
+        window.stayOnTop.reset();
+        form.TrayNotifyIcon1DblClick(nullptr);
+        ExpectMode(false);
+        EXPECT_EQ(window.stayOnTop, onTop);
+        app.Minimize();
+        form.TrayNotifyIcon1Click(nullptr);
+        ExpectMode(false);
+    }
+}
+
+TEST_F(WindowModesTest, WithoutANotificationAreaTheWindowStaysAnOrdinaryMinimisedWindow) {
+    tray.available = false;
+    form.MenTaskleisteClick();
+    EXPECT_TRUE(app.minimized);
+    EXPECT_FALSE(tray.hideTask);  // the taskbar entry stays: the program remains reachable
+    EXPECT_FALSE(tray.iconVisible);
+    app.Restore();  // from the taskbar
+    ExpectMode(false);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The window modes on the real main window (offscreen) with the real tray icon component in
+// front of a recording notification area.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "components/icon_manager.h"
+#include "components/tray_notify_icon.h"
+#include "main/fake_services.h"
+#include "main/qt/main_window.h"
+#include "platform/fake/fake_notification_area.h"
+#include "platform/fake/fake_popup_menu.h"
+#include "platform/qt/qt_application.h"
+
+namespace {
+
+constexpr const char* kIni = "/opt/vardel/Vardel.ini";
+
+class WindowModesQtTest : public ::testing::Test, protected FakeServices {
+  protected:
+    WindowModesQtTest() {
+        mainWindow.OnMinimize = [this] { form->MyOnMinimize(); };
+        mainWindow.OnRestore = [this] {
+            ++restores;
+            form->MyOnRestore();
+        };
+        icon->OnClick = [this](TTrayNotifyIcon* sender) { form->TrayNotifyIcon1Click(sender); };
+        icon->OnDblClick = [this](TTrayNotifyIcon* sender) {
+            form->TrayNotifyIcon1DblClick(sender);
+        };
+    }
+
+    std::unique_ptr<TTrayNotifyIcon> MakeIcon() {
+        auto timer = std::make_unique<FakeTimer>();
+        clickTimer = timer.get();
+        return std::make_unique<TTrayNotifyIcon>(
+            TrayNotifyIconServices{manager, area, app, std::move(timer)});
+    }
+    void Mouse(uint32_t mouseMessage) {
+        TMessage message{manager.TrayNotifyMessage(), TIconManager::IdOf(*icon), mouseMessage};
+        manager.HandleTrayMessage(message);
+    }
+    std::string Ini() { return files.files.count(kIni) ? files.files[kIni] : "<none>"; }
+    // Item 6 of the one menu the window and the tray icon both open.
+    std::string Caption() { return mainWindow.PopupMenu1().MenTaskleiste.text().toStdString(); }
+    bool InTray() {
+        return !mainWindow.isVisible() && mainWindow.isMinimized() && area.IconShown() &&
+               Caption() == "&Wiederherstellen";
+    }
+
+    TMainWindow mainWindow;
+    QtApplication app{mainWindow};
+    TIconManager manager;
+    RecordingNotificationArea area;
+    FakeTimer* clickTimer = nullptr;
+    std::unique_ptr<TTrayNotifyIcon> icon = MakeIcon();
+    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(
+        MainFormServices{counter, clock, privilege, files, timer1, timeGameport, joystick,
+                         mainWindow, mainWindow.TimeLabel(), mainWindow.DateLabel(), module,
+                         priority, ComPortServices{comm, handOver, reporter, threadPriority},
+                         &mainWindow.PopupMenu1().TaskleisteItem()},
+        WindowModeServices{app, *icon});
+    int restores = 0;
+};
+
+TEST_F(WindowModesQtTest, TrayStartThenQuitFromTheTrayMenuWritesTheNormalPositionAndLeavesNoIcon) {
+    files.files[kIni] = "[WindowSettings]\nInTaskleiste=1\n";
+    form->FormCreate();
+    app.Minimize();  // as the program entry does for a tray start
+    EXPECT_TRUE(InTray());
+    EXPECT_TRUE(form->ComPort1.Connected());  // the source runs all the same
+
+    FakePopupMenu menu;
+    menu.choose = [this] { mainWindow.close(); };  // "Programm &Beenden"
+    icon->SetPopupMenu(&menu);
+    Mouse(WM_RBUTTONDOWN);
+    ASSERT_EQ(menu.openedAt.size(), 1u);
+
+    form->FormDestroy();
+    form.reset();
+    icon.reset();
+    EXPECT_FALSE(area.IconShown());
+    EXPECT_EQ(Ini(), "[WindowSettings]\nInTaskleiste=1\nWinLeft=241\nWinTop=290\n");
+}
+
+TEST_F(WindowModesQtTest, ADoubleClickRestoresOnceWithTheZOrderOfTheSetting) {
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop ? "stay on top" : "not on top");
+        form->FStayOnTop = onTop;
+        mainWindow.SetPlacement({30, 40, true});
+        mainWindow.setWindowState(Qt::WindowMinimized);  // minimised by the window manager
+        EXPECT_TRUE(InTray());
+
+        restores = 0;
+        Mouse(WM_LBUTTONDOWN);
+        Mouse(WM_LBUTTONDBLCLK);
+        clickTimer->Fire();
+        EXPECT_EQ(restores, 1);
+        EXPECT_TRUE(mainWindow.isVisible());
+        EXPECT_FALSE(mainWindow.isMinimized());
+        EXPECT_FALSE(area.IconShown());
+        EXPECT_EQ(Caption(), "in &Taskleiste");
+        EXPECT_EQ(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+
+        WindowPlacement placement;
+        ASSERT_TRUE(mainWindow.GetPlacement(placement));
+        EXPECT_EQ(placement.left, 30);
+        EXPECT_EQ(placement.top, 40);
+    }
+}
+
+TEST_F(WindowModesQtTest, MenuItemMinimisesAndRestoresOnlyOnce) {
+    mainWindow.show();
+    form->MenTaskleisteClick();
+    EXPECT_TRUE(InTray());
+    app.Minimize();  // already minimised
+    EXPECT_EQ(area.calls.size(), 1u);
+    form->MenTaskleisteClick();
+    app.Restore();  // already normal
+    EXPECT_EQ(restores, 1);
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+}  // namespace
