@@ -80,7 +80,7 @@ TEST_F(SettingsFileTest, ReadClampsMinFirstThenMax) {
         {"[timesettings]\nMAX_DIFF=7\n", 2, 0, 3600, 7},
         {"[TimeSettings]\nOther=7\n", 2, 0, 3600, 2},
         {"[Other]\nMax_Diff=7\n", 2, 0, 3600, 2},
-        {"[TimeSettings]\nMax_Diff=7\n\0"sv, 2, 0, 3600, 2},
+        {"[TimeSettings]\nMax_Diff=7\n\0"sv, 2, 0, 3600, 7},
     };
     for (const Case& c : cases) {
         Store(std::string(c.file));
@@ -89,14 +89,23 @@ TEST_F(SettingsFileTest, ReadClampsMinFirstThenMax) {
     }
 }
 
-TEST_F(SettingsFileTest, NotAnIniTextReadsAsDefaultsAndIsNeverWritten) {
+TEST_F(SettingsFileTest, Utf16TextReadsAsDefaultsAndIsNeverWritten) {
     using namespace std::string_literals;
-    const std::string binary = "[TimeSettings]\nMax_Diff=7\n\0\x01garbage"s;
+    const std::string binary = "\xFF\xFE[\0T\0]\0\n\0"s;
     Store(binary);
     EXPECT_EQ(ini.ReadIniInt("TimeSettings", "Max_Diff", 2, 0, 3600), 2);
     EXPECT_FALSE(ini.WriteIniInt("TimeSettings", "Max_Diff", 9));
     EXPECT_EQ(Stored(), binary);
     EXPECT_EQ(files.replacements, 0);
+}
+
+TEST_F(SettingsFileTest, OddFileIsReadAndWrittenLineByLine) {
+    using namespace std::string_literals;
+    const std::string odd = "[TimeSettings]\r\r\nMax_Diff=7\r\r\n\x01\0\r\r\n\x1A"s;
+    Store(odd);
+    EXPECT_EQ(ini.ReadIniInt("TimeSettings", "Max_Diff", 2, 0, 3600), 7);
+    EXPECT_TRUE(ini.WriteIniInt("TimeSettings", "Max_Diff", 9));
+    EXPECT_EQ(Stored(), "[TimeSettings]\r\r\nMax_Diff=9\r\r\n\x01\0\r\r\n\x1A"s);
 }
 
 TEST_F(SettingsFileTest, WriteStoresPlainDecimalText) {
