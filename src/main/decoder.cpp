@@ -43,6 +43,7 @@ void TMainForm::ClearMinute() {
     FHourOnes = 0;
     FDateOnes = 0;
     FSummerTime = false;
+    FSecondOverrun = false;
 }
 
 void TMainForm::Flanke() {
@@ -91,6 +92,7 @@ void TMainForm::Flanke(const EdgeStamp& /*seen*/) {
     if (FTelegram.wSecond > 59) {
         FStatus = rsDisturbed;
         FTelegram.wSecond = 0;
+        FSecondOverrun = true;
     }
     Report(d, FTelegram.wSecond);
 }
@@ -108,8 +110,8 @@ void TMainForm::MinuteMark(int32_t d) {
 }
 
 void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
-    report.complete =
-        FTelegram.wSecond == 59 && FMinuteOnes % 2 == 0 && FHourOnes % 2 == 0 && FDateOnes % 2 == 0;
+    report.complete = FTelegram.wSecond == 59 && !FSecondOverrun && FMinuteOnes % 2 == 0 &&
+                      FHourOnes % 2 == 0 && FDateOnes % 2 == 0;
     if (!report.complete) {
         FLastGood = SYSTEMTIME{};
         FStatus = FStatus == rsOk ? rsDataError : rsWait;
