@@ -24,4 +24,9 @@ if [ "${VARDEL_QUICK:-0}" != 1 ]; then
     TARGETS="vardel_tests vardel_qt_tests" run_preset asan
     # The threaded parts: the port component, its event thread and the hand-over.
     TARGETS="vardel_tests vardel_qt_tests" run_preset tsan -R 'Com|HandOver|Serial'
+    # Each fuzz target for about 30 seconds on its seeds.
+    echo "=== fuzz build"
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz
+    scripts/fuzz.sh 30
 fi

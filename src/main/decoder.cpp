@@ -43,6 +43,7 @@ void TMainForm::ClearMinute() {
     FHourOnes = 0;
     FDateOnes = 0;
     FSummerTime = false;
+    FSecondOverrun = false;
 }
 
 void TMainForm::Flanke() {
@@ -100,6 +101,7 @@ void TMainForm::Decode(const EdgeStamp& seen) {
     if (FTelegram.wSecond > 59) {
         FStatus = rsDisturbed;
         FTelegram.wSecond = 0;
+        FSecondOverrun = true;
     }
     Report(d, FTelegram.wSecond);
 }
@@ -117,8 +119,8 @@ void TMainForm::MinuteMark(int32_t d) {
 }
 
 void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
-    report.complete =
-        FTelegram.wSecond == 59 && FMinuteOnes % 2 == 0 && FHourOnes % 2 == 0 && FDateOnes % 2 == 0;
+    report.complete = FTelegram.wSecond == 59 && !FSecondOverrun && FMinuteOnes % 2 == 0 &&
+                      FHourOnes % 2 == 0 && FDateOnes % 2 == 0;
     if (!report.complete) {
         FLastGood = SYSTEMTIME{};
         FStatus = FStatus == rsOk ? rsDataError : rsWait;

@@ -139,6 +139,9 @@ class TMainForm {
     int32_t FHourOnes = 0;
     int32_t FDateOnes = 0;
     bool FSummerTime = false;
+    // The second counter passed 59 this minute: the pulses no longer match their seconds, so
+    // the minute is incomplete whatever the counter shows at its mark.
+    bool FSecondOverrun = false;
     SYSTEMTIME FLastGood{};
     SYSTEMTIME FDisplayTime{};
     int32_t FWatchdogTicks = 0;

@@ -8,11 +8,22 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+bool IsControl(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 || c == 0x7f;
+}
+
+// Around names and values, stray control characters (a DOS end-of-file mark, a form feed)
+// count as blanks: they are kept in the text but are no part of what is read.
+bool IsPad(char c) {
+    return IsBlank(c) || IsControl(c);
+}
+
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
+    while (!s.empty() && IsPad(s.front())) {
         s.remove_prefix(1);
     }
-    while (!s.empty() && IsBlank(s.back())) {
+    while (!s.empty() && IsPad(s.back())) {
         s.remove_suffix(1);
     }
     return s;
@@ -72,27 +83,33 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
         return std::nullopt;
     }
     size_t begin = eq + 1;
-    while (begin < line.size() && IsBlank(line[begin])) {
+    while (begin < line.size() && IsPad(line[begin])) {
         ++begin;
     }
     size_t end = line.size();
-    while (end > begin && IsBlank(line[end - 1])) {
+    while (end > begin && IsPad(line[end - 1])) {
         --end;
     }
     return KeyLine{key, begin, end};
 }
 
-bool HasLineBreak(std::string_view s) {
-    return s.find_first_of("\r\n") != std::string_view::npos;
+// Names and values must read back as written: no byte that ends a line or that a reader
+// might drop, only a tab between other characters.
+bool HasControl(std::string_view s) {
+    for (char c : s) {
+        if (IsControl(c) && c != '\t') {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WritableName(std::string_view name) {
-    return !name.empty() && Trim(name) == name && !HasLineBreak(name);
+    return !name.empty() && Trim(name) == name && !HasControl(name);
 }
 
-bool IsControl(unsigned char c) {
-    return (c < 0x20 && c != '\t' && c != '\v' && c != '\f' && c != '\r' && c != '\n') || c == 0x7f;
-}
+// A DOS editor's end-of-file mark: whatever follows it is not meant to be read.
+constexpr std::string_view kEndOfFileMark = "\x1A";
 
 }  // namespace
 
@@ -102,33 +119,36 @@ std::optional<IniDocument> IniDocument::Parse(std::string_view text) {
     if (text.substr(0, kBom.size()) == kBom) {
         doc.bom_ = kBom;
         text.remove_prefix(kBom.size());
+    } else if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+        return std::nullopt;
     }
-    bool endingSeen = false;
+    std::optional<std::string> firstLf;  // the first ending with a line feed sets the style
+    bool crSeen = false;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (IsControl(c)) {
-            return std::nullopt;
-        }
-        if (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) {
-            return std::nullopt;
-        }
-        if (c != '\n') {
+        size_t next = 0;
+        if (text[i] == '\n') {
+            next = i + 1;
+        } else if (text[i] == '\r') {
+            next = (i + 1 < text.size() && text[i + 1] == '\n') ? i + 2 : i + 1;
+        } else {
             continue;
         }
-        bool crlf = i > start && text[i - 1] == '\r';
-        size_t contentEnd = crlf ? i - 1 : i;
-        Line line{std::string(text.substr(start, contentEnd - start)), crlf ? "\r\n" : "\n"};
-        if (!endingSeen) {
-            doc.newline_ = line.ending;
-            endingSeen = true;
+        Line line{std::string(text.substr(start, i - start)),
+                  std::string(text.substr(i, next - i))};
+        if (line.ending == "\r") {
+            crSeen = true;
+        } else if (!firstLf) {
+            firstLf = line.ending;
         }
         doc.lines_.push_back(std::move(line));
-        start = i + 1;
+        start = next;
+        i = next - 1;
     }
     if (start < text.size()) {
         doc.lines_.push_back(Line{std::string(text.substr(start)), ""});
     }
+    doc.newline_ = firstLf ? *firstLf : crSeen ? "\r" : "\n";
     return doc;
 }
 
@@ -157,7 +177,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
         key.front() == ';' || key.front() == '#') {
         return false;
     }
-    if (Trim(value) != value || HasLineBreak(value)) {
+    if (Trim(value) != value || HasControl(value)) {
         return false;
     }
 
@@ -204,11 +224,15 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
         InsertLine(*insertAfter + 1, std::move(keyLine));
         return true;
     }
-    if (!lines_.empty() && !Trim(lines_.back().text).empty()) {
-        InsertLine(lines_.size(), "");  // keeps sections apart
+    size_t end = lines_.size();
+    if (end > 0 && lines_[end - 1].text == kEndOfFileMark && lines_[end - 1].ending.empty()) {
+        --end;  // the mark stays last, or the new section would be hidden behind it
     }
-    InsertLine(lines_.size(), "[" + std::string(section) + "]");
-    InsertLine(lines_.size(), std::move(keyLine));
+    if (end > 0 && !Trim(lines_[end - 1].text).empty()) {
+        InsertLine(end++, "");  // keeps sections apart
+    }
+    InsertLine(end++, "[" + std::string(section) + "]");
+    InsertLine(end, std::move(keyLine));
     return true;
 }
 

@@ -15,10 +15,11 @@
 // name occurs twice, the first occurrence counts, for reading and for writing alike.
 class IniDocument {
   public:
-    // Nullopt when `text` is not an INI text: it holds a NUL byte or another control character
-    // than tab, vertical tab and form feed, or a carriage return that does not end a line.
-    // Such a file is read as empty and must not be written over. A leading UTF-8 byte order
-    // mark is kept and does not count as part of the first line.
+    // Any text is read line by line: a line ends at LF, CR LF or a CR alone, and a line that is
+    // neither a section header, a key nor a comment (stray control characters, a DOS end-of-file
+    // mark) is kept as it stands and skipped when reading. Nullopt only for a UTF-16 text,
+    // which this editor can neither read nor write without spoiling it. A leading UTF-8 byte
+    // order mark is kept and does not count as part of the first line.
     static std::optional<IniDocument> Parse(std::string_view text);
 
     // The value of `key` in `section`, blanks around it removed; nullopt when either is missing.
@@ -26,10 +27,11 @@ class IniDocument {
 
     // Sets `key` in `section` to `value`. An existing key keeps its line, and only the value
     // part changes; a missing key goes after the last key of its section; a missing section is
-    // added at the end of the text. New lines take the text's own line ending (LF in a text
-    // without one). False, and nothing changed, when a name or the value cannot be written as
-    // one line: an empty name, a line break, blanks at either end, '=' in a key, ']' in a
-    // section name, a key starting with '[', ';' or '#'.
+    // added at the end of the text (before a DOS end-of-file mark that ends it). New lines take
+    // the text's own line ending (LF in a text without one). False, and nothing changed, when a
+    // name or the value could not be read back as written: an empty name, a control character
+    // (a line break among them; a tab is allowed inside), blanks at either end, '=' in a key,
+    // ']' in a section name, a key starting with '[', ';' or '#'.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
     // The whole text, with every change made so far.
@@ -38,7 +40,7 @@ class IniDocument {
   private:
     struct Line {
         std::string text;    // without its ending
-        std::string ending;  // "\r\n", "\n", or "" for a last line without one
+        std::string ending;  // "\r\n", "\n", "\r", or "" for a last line without one
     };
 
     IniDocument() = default;

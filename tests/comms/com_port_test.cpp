@@ -67,6 +67,13 @@ constexpr uint32_t kDtrOff = DTR_CONTROL_DISABLE, kDtrOn = DTR_CONTROL_ENABLE,
                    kDtrHs = DTR_CONTROL_HANDSHAKE, kRtsOff = RTS_CONTROL_DISABLE,
                    kRtsOn = RTS_CONTROL_ENABLE, kRtsHs = RTS_CONTROL_HANDSHAKE;
 
+std::string FlowCaseName(const testing::TestParamInfo<FlowCase>& info) {
+    static const char* const flows[] = {"None", "RtsCts", "XonXoff", "DtrDsr"};
+    static const char* const rts[] = {"RtsHandshake", "RtsOff", "RtsOn"};
+    const FlowCase& c = info.param;
+    return std::string(flows[c.flow]) + (c.dtr ? "DtrOn" : "DtrOff") + rts[c.rts];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ComPortFlowTest,
     testing::Values(
@@ -83,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{fcXonXoff, true, RTS_On, 0, 0, kDtrOn, kRtsOn, 1},
         FlowCase{fcXonXoff, false, RTS_Handshake, 0, 0, kDtrOff, kRtsOff, 1},
         FlowCase{fcDtrDsr, false, RTS_On, 0, 1, kDtrHs, kRtsOn, 0},
-        FlowCase{fcDtrDsr, true, RTS_Off, 0, 1, kDtrHs, kRtsOff, 0}));
+        FlowCase{fcDtrDsr, true, RTS_Off, 0, 1, kDtrHs, kRtsOff, 0}),
+    FlowCaseName);
 
 TEST_F(ComPortTest, CharacterFormatInTheDcb) {
     port.BaudRate = br56000;
@@ -113,11 +121,18 @@ TEST_P(ComPortTimeoutTest, EveryFieldIsOverwritten) {
     EXPECT_EQ(*device.LastTimeouts(), (COMMTIMEOUTS{MAXDWORD, 0, 0, GetParam().multiplier, 100}));
 }
 
+std::string TimeoutCaseName(const testing::TestParamInfo<TimeoutCase>& info) {
+    static const int bauds[] = {110,   300,   600,   1200,  2400,  4800,  9600,
+                                14400, 19200, 38400, 56000, 57600, 115200};
+    return "Baud" + std::to_string(bauds[info.param.rate]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, ComPortTimeoutTest,
                          testing::Values(TimeoutCase{br110, 88}, TimeoutCase{br300, 33},
                                          TimeoutCase{br600, 17}, TimeoutCase{br4800, 3},
                                          TimeoutCase{br9600, 2}, TimeoutCase{br14400, 1},
-                                         TimeoutCase{br19200, 1}, TimeoutCase{br115200, 1}));
+                                         TimeoutCase{br19200, 1}, TimeoutCase{br115200, 1}),
+                         TimeoutCaseName);
 
 TEST_F(ComPortTest, BaudRateValueOfEveryRateAndBeyond) {
     const uint32_t values[] = {110,   300,   600,   1200,  2400,  4800,  9600,

@@ -136,25 +136,23 @@ TEST_F(ClockSetterTest, SecondGoodMinuteSetsTheClock) {
 // second 0 was lost and the edge belongs to a later second.
 TEST_F(ClockSetterTest, LateMinuteMarkNeverSetsTheClock) {
     const std::vector<int> minute1038 = kJuly14_1038;
-    for (const bool secondZeroLost : {false, true}) {
-        SCOPED_TRACE(secondZeroLost);
+    for (const int64_t mark : {1900, 2000, 2001, 2900}) {
+        SCOPED_TRACE(mark);
+        const bool late = mark > 2000;
         clock.setCalls.clear();
         form.FClockDiff = 42;
         Edge(1900);
         clock.now = At(2004, 7, 14, 10, 36) + 5 * kOneSecond;
         SendMinute(kJuly14_1037);
         auto intervals = MinuteIntervals(minute1038);
-        if (secondZeroLost) {
-            // The mark runs on to the start of second 1's pulse.
-            intervals.back() += 1000;
-        }
+        intervals.back() = mark;
         for (int64_t ms : intervals) {
             Edge(ms);
         }
         EXPECT_EQ(form.FLastGood, (SYSTEMTIME{2004, 7, 3, 14, 10, 38, 0, 0}));
         EXPECT_EQ(form.FStatus, rsOk);
-        EXPECT_EQ(clock.setCalls.size(), secondZeroLost ? 0u : 1u);
-        EXPECT_EQ(form.FClockDiff, secondZeroLost ? 42 : 0);
+        EXPECT_EQ(clock.setCalls.size(), late ? 0u : 1u);
+        EXPECT_EQ(form.FClockDiff, late ? 42 : 0);
     }
 }
 

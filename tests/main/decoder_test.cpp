@@ -12,18 +12,19 @@ TEST_F(DecoderTest, BandLimitsClassifyIntervals) {
     struct Case {
         int64_t ms;
         int32_t status;    // after the edge, starting from rsWait
-        uint16_t counter;  // second counter after the edge
+        uint16_t counter;  // second counter after the edge, from 7 before
         bool restarted;    // the watchdog was restarted
     };
     const Case cases[] = {
-        {44, rsDisturbed, 0, false}, {45, rsWait, 1, true},   {149, rsWait, 1, true},
-        {150, rsWait, 1, true},      {349, rsWait, 1, true},  {350, rsWait, 0, true},
-        {1350, rsWait, 0, true},     {1351, rsWait, 0, true},
+        {44, rsDisturbed, 7, false}, {45, rsWait, 8, true},   {149, rsWait, 8, true},
+        {150, rsWait, 8, true},      {349, rsWait, 8, true},  {350, rsWait, 7, true},
+        {1350, rsWait, 7, true},     {1351, rsWait, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);
         form.FStatus = rsWait;
         form.FTelegram = {};
+        form.FTelegram.wSecond = 7;
         const int startsBefore = timer1.starts;
         Edge(c.ms);
         EXPECT_EQ(form.FStatus, c.status);
@@ -61,6 +62,7 @@ TEST_F(DecoderTest, HourOffsetsShiftTheTelegram) {
     struct Case {
         int32_t summer, winter;
         SYSTEMTIME expected;
+        bool bit18 = false;  // a 1 in second 18 after the one in 17: winter time after all
     };
     const Case cases[] = {
         {0, 0, {2004, 7, 3, 14, 10, 37, 0, 0}},
@@ -68,14 +70,19 @@ TEST_F(DecoderTest, HourOffsetsShiftTheTelegram) {
         {0, 5, {2004, 7, 3, 14, 10, 37, 0, 0}},    // winter offset does not apply
         {14, 0, {2004, 7, 4, 15, 0, 37, 0, 0}},    // into Thursday
         {-24, 0, {2004, 7, 2, 13, 10, 37, 0, 0}},
+        {-11, 5, {2004, 7, 3, 14, 15, 37, 0, 0}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.summer);
+        SCOPED_TRACE(testing::Message() << c.summer << " " << c.winter << " " << c.bit18);
         form.FSummerOffset = c.summer;
         form.FWinterOffset = c.winter;
         form.FRedraw = false;
         SyncToMinute();
-        SendMinute(kJuly14_1037);
+        std::vector<int> ones = kJuly14_1037;
+        if (c.bit18) {
+            ones.push_back(18);
+        }
+        SendMinute(ones);
         EXPECT_EQ(form.FLastGood, c.expected);
     }
 }
@@ -92,16 +99,50 @@ TEST_F(DecoderTest, ShiftOntoSundayGivesDayOfWeekSeven) {
     EXPECT_EQ(form.FLastGood, expected);
 }
 
+// Every weight of every field, with minutes and years above 40 and the 8s and 10s of month
+// and hour; the parity bits make each group even.
+TEST_F(DecoderTest, EveryBitWeighsWhatItShould) {
+    struct Case {
+        const char* name;
+        std::vector<int> ones;
+        SYSTEMTIME expected;
+    };
+    const Case cases[] = {
+        // 47 = 40+4+2+1; hour 8; day 23 = 20+2+1; Wednesday; month 8; year 62 = 40+20+2
+        {"2062-08-23 08:47",
+         {21, 22, 23, 27, 32, 35, 36, 37, 41, 42, 43, 48, 51, 55, 56, 58},
+         {2062, 8, 3, 23, 8, 47, 0, 0}},
+        // 59 = 40+10+8+1; hour 19 = 10+8+1; day 5 = 4+1; Thursday; month 10; year 62
+        {"2062-10-05 19:59",
+         {21, 24, 25, 27, 29, 32, 33, 35, 36, 38, 44, 49, 51, 55, 56, 58},
+         {2062, 10, 4, 5, 19, 59, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.FRedraw = false;
+        SyncToMinute();
+        SendMinute(c.ones);
+        EXPECT_EQ(form.FLastGood, c.expected);
+    }
+}
+
 TEST_F(DecoderTest, IncompleteMinutesAreRejected) {
     struct Case {
         const char* name;
         std::vector<int> ones;
         int dropSecond;  // -1 for none
     };
-    std::vector<int> flipped = kJuly14_1037;
-    flipped.erase(flipped.begin() + 6);  // parity bit 28 lost
+    const auto without = [](int second) {
+        std::vector<int> ones = kJuly14_1037;
+        std::erase(ones, second);
+        return ones;
+    };
+    std::vector<int> dateParity = kJuly14_1037;
+    dateParity.push_back(58);
     const Case cases[] = {
-        {"parity", flipped, -1},
+        {"minute parity", without(28), -1},
+        {"hour parity", without(35), -1},
+        {"date parity", dateParity, -1},
         {"pulse of second 58 lost", kJuly14_1037, 58},
     };
     for (const Case& c : cases) {
@@ -131,34 +172,35 @@ TEST_F(DecoderTest, RangeAndDateChecksDropTheTelegramQuietly) {
     struct Case {
         const char* name;
         std::vector<int> ones;
+        SYSTEMTIME previous;  // the last good telegram: the minute before where there is one
+        bool passes;
     };
     // Year bits summing to 99 pass; to 100 or more fail. Day 31 of February does not exist.
     const Case cases[] = {
         // 2099-01-01 00:00, dow 4: year 99 = 50,53,54,57; day 1 = 36; month 1 = 45; dow 4 = 44
-        {"year 2099", {36, 44, 45, 50, 53, 54, 57, 58}},
-        // year 100: 50..57 all but 80 = 1+2+4+8+10+20+40 = 85 ... use 80+20 = bits 55, 57
-        {"year 100", {36, 44, 45, 55, 57, 58}},
+        {"year 2099", {36, 44, 45, 50, 53, 54, 57, 58}, {2098, 12, 3, 31, 23, 59, 0, 0}, true},
+        // year 100 = 80 + 20: bits 55, 57; it would be 2100-01-01 00:00
+        {"year 100", {36, 44, 45, 55, 57, 58}, {2099, 12, 4, 31, 23, 59, 0, 0}, false},
         // 31 February 2004: day 31 = 36, 40, 41; month 2 = 46; year 4 = 52; dow 1 = 42
-        {"31 February", {36, 40, 41, 42, 46, 52}},
+        {"31 February", {36, 40, 41, 42, 46, 52}, {2004, 3, 1, 1, 23, 59, 0, 0}, false},
         // hour 25 (20 + 4 + 1): bits 29, 31, 34 -> parity 35
-        {"hour 25", {29, 31, 34, 35, 36, 42, 45, 52}},
+        {"hour 25", {29, 31, 34, 35, 36, 42, 45, 52}, {2004, 1, 4, 1, 23, 59, 0, 0}, false},
     };
-    const bool passes[] = {true, false, false, false};
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         form.FRedraw = false;
-        form.FStatus = rsWait;
-        form.FLastGood = {2004, 1, 1, 1, 0, 0, 0, 0};
         SyncToMinute();
+        clock.setCalls.clear();
         form.FStatus = rsWait;
-        form.FLastGood = {2004, 1, 1, 1, 0, 0, 0, 0};
-        SendMinute(cases[i].ones);
-        if (passes[i]) {
+        form.FLastGood = c.previous;
+        SendMinute(c.ones);
+        if (c.passes) {
             EXPECT_EQ(form.FStatus, rsOk);
             EXPECT_EQ(form.FLastGood.wYear, 2099);
+            EXPECT_EQ(clock.setCalls.size(), 1u);  // the minute after the last good one
         } else {
             EXPECT_EQ(form.FStatus, rsWait);
-            EXPECT_EQ(form.FLastGood, (SYSTEMTIME{2004, 1, 1, 1, 0, 0, 0, 0}));
+            EXPECT_EQ(form.FLastGood, c.previous);
             EXPECT_TRUE(clock.setCalls.empty());
         }
         EXPECT_EQ(form.FTelegram, SYSTEMTIME{});
@@ -219,6 +261,19 @@ TEST_F(DecoderTest, SpikesDisturbButDoNotRestartTheWatchdog) {
     EXPECT_EQ(plot.points.back(), (std::pair<int32_t, int32_t>{30, 2}));
 }
 
+// The game port's failure codes give way to what the decoder sees.
+TEST_F(DecoderTest, GameportStatusesGiveWayToSpikesAndIncompleteMinutes) {
+    for (const int32_t code : {rsNoGameDriver, rsNoJoystick, rsJoyUnplugged, rsGameportError}) {
+        SCOPED_TRACE(code);
+        form.FStatus = code;
+        Edge(20);
+        EXPECT_EQ(form.FStatus, rsDisturbed);
+        form.FStatus = code;
+        SyncToMinute();  // nothing counted: incomplete
+        EXPECT_EQ(form.FStatus, rsWait);
+    }
+}
+
 TEST_F(DecoderTest, SixtiethPulseOverrunsTheCounter) {
     SyncToMinute();
     for (int s = 0; s < 59; ++s) {
@@ -231,6 +286,25 @@ TEST_F(DecoderTest, SixtiethPulseOverrunsTheCounter) {
     EXPECT_EQ(plot.points.back(), (std::pair<int32_t, int32_t>{100, 0}));
     Edge(1900);
     EXPECT_EQ(form.FStatus, rsWait);  // the minute is incomplete
+}
+
+// A minute of 119 pulses brings the counter back to 59, but its pulses no longer match their
+// seconds: two good telegrams run into one must not pass.
+TEST_F(DecoderTest, MinuteThatOverranStaysIncompleteWhateverTheCounter) {
+    SyncToMinute();
+    SendMinute(kJuly14_1037);
+    ASSERT_EQ(form.FStatus, rsOk);
+    auto intervals = MinuteIntervals(kJuly14_1037);
+    intervals.back() = 900;  // no mark: the next minute runs on
+    for (int64_t ms : intervals) {
+        Edge(ms);
+    }
+    Edges({100, 900});  // the 119th pulse
+    for (int64_t ms : MinuteIntervals(kJuly14_1037)) {
+        Edge(ms);
+    }
+    EXPECT_EQ(form.FStatus, rsWait);
+    EXPECT_EQ(form.FLastGood, SYSTEMTIME{});
 }
 
 TEST_F(DecoderTest, WatchdogReportsLostSignalFromTheThirdTick) {

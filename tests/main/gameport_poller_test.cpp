@@ -53,8 +53,10 @@ TEST_F(GameportPollerTest, FailingQueriesKeepTheWatchdogFromReportingNoSignal) {
 }
 
 TEST_F(GameportPollerTest, EveryChangeOfTheButtonWordIsAnEdge) {
-    joystick.buttons = 1;  // already down at the first poll
+    joystick.buttons = 1;  // already down at the first poll: an edge
+    const auto before = plot.points.size();
     Poll();
+    EXPECT_EQ(plot.points.size(), before + 1);
     EXPECT_EQ(form.FLastButtons, 1u);
     EXPECT_EQ(timeGameport.interval, 25);  // a good first poll keeps the start interval
     const auto edges = plot.points.size();

@@ -23,7 +23,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorTextCase{87, "The parameter is incorrect. . .\t",
                                   "87=The parameter is incorrect"},
                     ErrorTextCase{1, "a.b\nc d.", "1=a.b\nc d"},  // inner ones stay
-                    ErrorTextCase{0, " .\r\n", "0="}, ErrorTextCase{-3, "", "-3="}));
+                    ErrorTextCase{0, " .\r\n", "0="}, ErrorTextCase{-3, "", "-3="}),
+    [](const auto& info) {
+        const int code = info.param.code;
+        return (code < 0 ? "ErrorMinus" : "Error") + std::to_string(code < 0 ? -code : code);
+    });
 
 TEST(ComErrorTextLengthTest, TheSystemTextIsCutTo255Characters) {
     const std::string text = FormatErrorText(9, std::string(300, 'x'));

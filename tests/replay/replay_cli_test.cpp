@@ -76,6 +76,24 @@ TEST_F(ReplayCli, BadArgumentsAndMissingFilesExitWithTwo) {
     }
 }
 
+TEST_F(ReplayCli, TimeBeyondWhatAReplayCanShowIsRefused) {
+    const auto file = Write("far.edges", "0\n100\n9223372036854775807\n");
+    const RunResult r = Replay("'" + file.string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "vardel-replay: " + file.string() +
+                         ": line 3: edge time 9223372036854775807 lies beyond the year 9999, which "
+                         "a replay cannot show\n");
+}
+
+TEST_F(ReplayCli, SignalTakesOnlyAStrictStart) {
+    for (const char* start : {"-001-01-01 00:00:00", "2012- 1-30 21:58:30"}) {
+        const std::string cmd = std::string("'") + VARDEL_SIGNAL_EXE + "' --start '" + start +
+                                "' --minutes 1 >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << start;
+    }
+}
+
 TEST_F(ReplayCli, EmptyInputGivesOnlyTheClosingLine) {
     const RunResult r = Replay("-");
     EXPECT_EQ(r.exitCode, 0);
@@ -105,6 +123,28 @@ TEST_F(ReplayCli, GeneratedThreeMinutesSetTheClockOnce) {
         EXPECT_EQ(r.out.find(R"("telegram": "2004-07-14 10:37", "dow": 3, "summer": true, )"
                              R"("clock_set": true)"),
                   std::string::npos);
+    }
+}
+
+// Settings files that editors and copies from other systems leave odd still shift the hour.
+TEST_F(ReplayCli, OddSettingsFilesAreRead) {
+    const std::string signal = std::string("'") + VARDEL_SIGNAL_EXE +
+                               "' --start '2004-07-14 10:36:00' --minutes 2 >'" +
+                               (dir_ / "edges").string() + "'";
+    ASSERT_EQ(std::system(signal.c_str()), 0);
+    using namespace std::string_literals;
+    const std::pair<const char*, std::string> files[] = {
+        {"end-of-file mark", "[TimeSettings]\r\nSZ_Versatz=25\r\n\x1A"s},
+        {"CR CR LF", "[ComSettings]\r\r\nCom_Port=1\r\r\n[TimeSettings]\r\r\nSZ_Versatz=25\r\r\n"s},
+        {"control character", "[WindowSettings]\nWinLeft=\x01\n[TimeSettings]\nSZ_Versatz=25\n"s},
+    };
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        const fs::path ini = Write("Vardel.ini", text);
+        const RunResult r =
+            Replay("--settings '" + ini.string() + "' '" + (dir_ / "edges").string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(R"("telegram": "2004-07-14 11:37")"), std::string::npos) << r.out;
     }
 }
 

@@ -7,9 +7,9 @@
 
 namespace {
 
-std::vector<int64_t> ReadAll(const std::string& text) {
+std::vector<int64_t> ReadAll(const std::string& text, int64_t lastMs = INT64_MAX) {
     std::istringstream in(text);
-    EdgeReader reader(in);
+    EdgeReader reader(in, lastMs);
     std::vector<int64_t> out;
     while (const auto t = reader.Next()) {
         out.push_back(*t);
@@ -26,6 +26,7 @@ TEST(ReplayInput, BadLinesNameTheirLineNumber) {
     struct Case {
         const char* text;
         const char* message;
+        int64_t lastMs = INT64_MAX;
     };
     const Case cases[] = {
         {"10\n20\nabc\n", "line 3: not a whole number of milliseconds: \"abc\""},
@@ -34,10 +35,12 @@ TEST(ReplayInput, BadLinesNameTheirLineNumber) {
         {"-4\n", "line 1: negative edge time -4"},
         {"99999999999999999999\n", "line 1: edge time out of range: \"99999999999999999999\""},
         {"10 20\n", "line 1: not a whole number of milliseconds: \"10 20\""},
+        {"10\n20\n21\n",
+         "line 2: edge time 20 lies beyond the year 9999, which a replay cannot show", 19},
     };
     for (const Case& c : cases) {
         try {
-            ReadAll(c.text);
+            ReadAll(c.text, c.lastMs);
             ADD_FAILURE() << "accepted " << c.text;
         } catch (const EdgeInputError& e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -56,15 +59,25 @@ TEST(ReplayInput, Options) {
     EXPECT_EQ(o.input, "edges.txt");
     EXPECT_EQ(ParseReplayOptions({}).input, "-");
     EXPECT_EQ(ParseReplayOptions({}).startLocalMs, ParseStartTime("2000-01-01 00:00:00"));
+    // The last moment a replay can show is still taken.
+    EXPECT_EQ(ParseReplayOptions({"--until", "253402300799999", "--start", "1970-01-01 00:00:00"})
+                  .untilMs,
+              253402300799999);
 
-    for (const auto& bad : std::vector<std::vector<std::string>>{{"--start", "2004-02-30 10:00:00"},
-                                                                 {"--start", "2004-07-14"},
-                                                                 {"--start", "2004-07-14 25:00:00"},
-                                                                 {"--until", "-1"},
-                                                                 {"--until"},
-                                                                 {"--frobnicate"},
-                                                                 {"a", "b"}}) {
-        EXPECT_THROW(ParseReplayOptions(bad), UsageError) << bad[0];
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--start", "2004-02-30 10:00:00"},
+             {"--start", "2004-07-14"},
+             {"--start", "2004-07-14 25:00:00"},
+             {"--start", "2012- 1-30 21:58:30"},
+             {"--start", "-001-01-01 00:00:00"},
+             {"--start", "+999-01-01 00:00:00"},
+             {"--until", "253402300800000"},
+             {"--until", "1000", "--start", "9999-12-31 23:59:59"},
+             {"--until", "-1"},
+             {"--until"},
+             {"--frobnicate"},
+             {"a", "b"}}) {
+        EXPECT_THROW(ParseReplayOptions(bad), UsageError) << bad[0] << ' ' << bad.back();
     }
 }
 

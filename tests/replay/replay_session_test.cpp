@@ -92,6 +92,32 @@ TEST(ReplaySession, TicksAfterTheLastEdgeReportTheLostSignal) {
                         R"("date_line": "Kein Signal"})");
 }
 
+// A silence costs a few watchdog ticks however long it lasts; the display after it is the
+// same as if every tick had run.
+TEST(ReplaySession, LongSilenceRunsInFewTicks) {
+    constexpr int64_t kTenYears = int64_t{3653} * 86'400'000;
+    for (const int64_t gap : {int64_t{86'400'000}, kTenYears}) {
+        SCOPED_TRACE(gap);
+        FakeFileStore files;
+        files.files["v.ini"] = "[WindowSettings]\nnur_DCFZeit=0\n";
+        ReplayOptions options = StartingAt("2004-07-14 10:36:10");
+        options.settingsFile = "v.ini";
+        options.untilMs = 2 * gap + 500;
+        std::ostringstream out;
+        ReplaySession session(options, files, out);
+        session.Edge(0);
+        session.Edge(100);
+        session.Edge(gap + 100);
+        session.Edge(gap + 200);
+        session.Finish();
+        EXPECT_LE(session.TicksRun(), 10);
+        // The last tick came at the last edge plus whole seconds: the PC shows 10:36:10 again.
+        const std::string date = gap == kTenYears ? "Mo 15.7.2024" : "Fr 16.7.2004";
+        EXPECT_NE(out.str().find("10:36:10\", \"date_line\": \"" + date), std::string::npos)
+            << out.str();
+    }
+}
+
 TEST(ReplaySession, SettingsShapeTheDisplay) {
     FakeFileStore files;
     files.files["v.ini"] = "[WindowSettings]\nnur_DCFZeit=0\n";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -101,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{2021y / March / 28d, 3, 0, true, true, false, 7},
                       FieldCase{2021y / October / 31d, 2, 0, false, true, false, 7},
                       FieldCase{2024y / February / 29d, 19, 45, false, false, false, 4},
-                      FieldCase{2038y / August / 18d, 12, 9, true, false, false, 3}));
+                      FieldCase{2038y / August / 18d, 12, 9, true, false, false, 3}),
+    [](const auto& info) {
+        const FieldCase& c = info.param;
+        char name[32];
+        std::snprintf(name, sizeof name, "At%04d_%02u_%02u_%02d%02d",
+                      static_cast<int>(c.date.year()), static_cast<unsigned>(c.date.month()),
+                      static_cast<unsigned>(c.date.day()), c.hour, c.minute);
+        return std::string(name);
+    });
 
 TEST(EncodeMinute, RefusesImpossibleMinutes) {
     const MinuteInfo ok{2004y / July / 14d, 10, 37, true, false, false};

@@ -23,9 +23,14 @@ class DemoDecodeTest : public ::testing::TestWithParam<std::chrono::milliseconds
                        protected FakeServices {};
 
 INSTANTIATE_TEST_SUITE_P(Starts, DemoDecodeTest,
-                         ::testing::Values(-27s + 150ms,   // 10:36:00.500, just after a pulse began
-                                           0ms,            // 10:36:27.350
-                                           31s + 550ms));  // 10:36:58.900, just before the mark
+                         ::testing::Values(-27s + 150ms,  // 10:36:00.500, just after a pulse began
+                                           0ms,           // 10:36:27.350
+                                           31s + 550ms),  // 10:36:58.900, just before the mark
+                         [](const auto& info) {
+                             const auto ms = info.param.count();
+                             return (ms < 0 ? "MidMinuteLess" : "MidMinutePlus") +
+                                    std::to_string(ms < 0 ? -ms : ms) + "ms";
+                         });
 
 TEST_P(DemoDecodeTest, ShowsTheDecodedTimeWithinThreeMinutes) {
     const auto start = kMidMinute + GetParam();

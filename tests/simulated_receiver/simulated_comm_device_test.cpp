@@ -118,7 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{SimulatedLine::kCts, EV_CTS, &COMSTAT::fCtsHold},
                       LineCase{SimulatedLine::kDsr, EV_DSR, &COMSTAT::fDsrHold},
                       LineCase{SimulatedLine::kRing, EV_RING, nullptr},
-                      LineCase{SimulatedLine::kRlsd, EV_RLSD, &COMSTAT::fRlsdHold}));
+                      LineCase{SimulatedLine::kRlsd, EV_RLSD, &COMSTAT::fRlsdHold}),
+    [](const auto& info) {
+        switch (info.param.event) {
+            case EV_CTS:
+                return std::string("Cts");
+            case EV_DSR:
+                return std::string("Dsr");
+            case EV_RING:
+                return std::string("Ring");
+            default:
+                return std::string("Rlsd");
+        }
+    });
 
 TEST_P(SimulatedLineTest, ReportsEachEdgeOnceInOrderWhenItIsDue) {
     const LineCase c = GetParam();

@@ -14,7 +14,11 @@ using signal_generator::EdgeDirection;
 class SimulatedJoystickTest : public ::testing::TestWithParam<EdgeDirection> {};
 
 INSTANTIATE_TEST_SUITE_P(Directions, SimulatedJoystickTest,
-                         ::testing::Values(EdgeDirection::kRising, EdgeDirection::kFalling));
+                         ::testing::Values(EdgeDirection::kRising, EdgeDirection::kFalling),
+                         [](const auto& info) {
+                             return std::string(info.param == EdgeDirection::kRising ? "Rising"
+                                                                                     : "Falling");
+                         });
 
 TEST_P(SimulatedJoystickTest, FirstButtonIsDownWhileAPulseIsSent) {
     SimulatedSignal signal = SignalFrom(kMidMinute, kOrigin);

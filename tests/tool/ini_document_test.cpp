@@ -20,13 +20,16 @@ std::string AfterSet(std::string_view text, std::string_view section, std::strin
 }
 
 TEST(IniDocument, TextComesBackByteForByte) {
-    for (std::string_view text : {
+    for (std::string_view text : std::initializer_list<std::string_view>{
              "",
              "\n",
              "[A]\r\nx=1\r\n\r\n; note\r\n",
              "; no final line ending\n[A]\n  x   =  1  ",
              "\xEF\xBB\xBF[A]\nx=1\n",
              "[A]\nkey with \xE4 Latin-1=\tv\f\n#comment\n",
+             "[A]\r\r\nx=1\r\r\n\x1A",
+             "[A]\rx=1\r\n\n\r",
+             std::string_view("x\0y\n\0", 5),
          }) {
         EXPECT_EQ(Doc(text).Text(), text);
     }
@@ -116,9 +119,27 @@ TEST(IniDocument, MissingSectionGoesAtTheEnd) {
 TEST(IniDocument, SetRefusesWhatCannotBeOneLine) {
     IniDocument doc = Doc("[A]\nx=1\n");
     const std::string_view bad[][3] = {
-        {"", "k", "1"},    {"A", "", "1"},    {"A]", "k", "1"}, {"A", "k=", "1"}, {"A\n", "k", "1"},
-        {"A", "k\r", "1"}, {"A", "k", "1\n"}, {" A", "k", "1"}, {"A", "k ", "1"}, {"A", "k", " 1"},
-        {"A", ";k", "1"},  {"A", "#k", "1"},  {"A", "[k", "1"},
+        {"", "k", "1"},
+        {"A", "", "1"},
+        {"A]", "k", "1"},
+        {"A", "k=", "1"},
+        {"A\n", "k", "1"},
+        {"A", "k\r", "1"},
+        {"A", "k", "1\n"},
+        {" A", "k", "1"},
+        {"A", "k ", "1"},
+        {"A", "k", " 1"},
+        {"A", ";k", "1"},
+        {"A", "#k", "1"},
+        {"A", "[k", "1"},
+        // Control characters could not be read back, and a section name with one would hide
+        // every later key of the section.
+        {"Time\x02Settings", "k", "1"},
+        {"A", "k\x7F", "1"},
+        {"A", "k", "1\x1A"},
+        {"A", "k", "a\x01b"},
+        {"A", "\x1A", "1"},
+        {"A", "k", std::string_view("1\0", 2)},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(doc.Set(b[0], b[1], b[2])) << b[0] << "|" << b[1] << "|" << b[2];
@@ -126,16 +147,56 @@ TEST(IniDocument, SetRefusesWhatCannotBeOneLine) {
     EXPECT_EQ(doc.Text(), "[A]\nx=1\n");
 }
 
-TEST(IniDocument, TextsThatAreNoIniTextAreRefused) {
+// Files an editor or a copy from another system left odd: every key that can be read is read.
+TEST(IniDocument, OddBytesSpoilOnlyTheirOwnLine) {
     using namespace std::string_literals;
-    for (const std::string& text : {
-             "[A]\nx=1\0\n"s,
-             "\xFF\xFE[\0A\0]\0"s,  // UTF-16
-             "[A]\rx=1\r"s,         // carriage returns alone
-             "[A]\nx=\x01\n"s,
-             "[A]\nx=1\x7F\n"s,
-         }) {
-        EXPECT_FALSE(IniDocument::Parse(text).has_value());
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::string> x;
+    };
+    const Case cases[] = {
+        {"end-of-file mark after the last line", "[A]\r\nx=25\r\n\x1A"s, "25"},
+        {"end-of-file mark on the last line", "[A]\r\nx=25\x1A"s, "25"},
+        {"CR CR LF line ends", "[A]\r\r\nq=0\r\r\nx=25\r\r\n"s, "25"},
+        {"CR line ends", "[A]\rq=0\rx=25\r"s, "25"},
+        {"control character in another line", "[A]\nq=\x01\n\x02junk\nx=25\n"s, "25"},
+        {"NUL bytes in another line", "[A]\nq=1\0\0\nx=25\n"s, "25"},
+        {"control character around the key", "[A]\n\x0C x \x1A= 25\n"s, "25"},
+        {"key after a stray line is still in its section", "[A]\n\x7F\nx=25\n"s, "25"},
+        {"control character inside a section name", "[A\x02B]\nx=25\n"s, std::nullopt},
+        {"control character after a section name", "[A\x02]\nx=25\n"s, "25"},
+        {"UTF-16 with byte order mark", "\xFF\xFE[\0A\0]\0\n\0x\0=\0001\0"s, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<IniDocument> doc = IniDocument::Parse(c.text);
+        EXPECT_EQ(doc ? doc->Get("A", "x") : std::nullopt, c.x) << c.what;
+    }
+}
+
+// A write into an odd file changes its own line, or adds lines, and keeps every other byte.
+TEST(IniDocument, WriteIntoAnOddFileKeepsEveryOtherByte) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string before, section, after;
+    };
+    const Case cases[] = {
+        {"value before the end-of-file mark", "[A]\r\nx=25\x1A"s, "A", "[A]\r\nx=7\x1A"s},
+        {"new section before the end-of-file mark", "[A]\r\nx=25\r\n\x1A"s, "B",
+         "[A]\r\nx=25\r\n\r\n[B]\r\nx=7\r\n\x1A"s},
+        {"CR CR LF", "[A]\r\r\nx=25\r\r\n"s, "A", "[A]\r\r\nx=7\r\r\n"s},
+        {"CR CR LF, new section", "[A]\r\r\nx=25\r\r\n"s, "B",
+         "[A]\r\r\nx=25\r\r\n[B]\r\nx=7\r\n"s},
+        {"CR only", "[A]\rq=1\r"s, "A", "[A]\rq=1\rx=7\r"s},
+        {"control characters elsewhere", "\x02\n[A]\nq=\x01\0\nx=25 \x1A\n"s, "A",
+         "\x02\n[A]\nq=\x01\0\nx=7 \x1A\n"s},
+    };
+    for (const Case& c : cases) {
+        IniDocument doc = Doc(c.before);
+        EXPECT_TRUE(doc.Set(c.section, "x", "7")) << c.what;
+        EXPECT_EQ(doc.Text(), c.after) << c.what;
+        EXPECT_EQ(doc.Get(c.section, "x"), "7") << c.what;
     }
 }
 

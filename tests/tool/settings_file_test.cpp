@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 #include "platform/fake/fake_file_store.h"
 #include "platform/module_path.h"
@@ -80,7 +81,7 @@ TEST_F(SettingsFileTest, ReadClampsMinFirstThenMax) {
         {"[timesettings]\nMAX_DIFF=7\n", 2, 0, 3600, 7},
         {"[TimeSettings]\nOther=7\n", 2, 0, 3600, 2},
         {"[Other]\nMax_Diff=7\n", 2, 0, 3600, 2},
-        {"[TimeSettings]\nMax_Diff=7\n\0"sv, 2, 0, 3600, 2},
+        {"[TimeSettings]\nMax_Diff=7\n\0"sv, 2, 0, 3600, 7},
     };
     for (const Case& c : cases) {
         Store(std::string(c.file));
@@ -89,14 +90,29 @@ TEST_F(SettingsFileTest, ReadClampsMinFirstThenMax) {
     }
 }
 
-TEST_F(SettingsFileTest, NotAnIniTextReadsAsDefaultsAndIsNeverWritten) {
+// Odd bytes spoil only their own line; only a UTF-16 text is read as absent and never written.
+TEST_F(SettingsFileTest, OddFilesAreReadAndWrittenLineByLine) {
     using namespace std::string_literals;
-    const std::string binary = "[TimeSettings]\nMax_Diff=7\n\0\x01garbage"s;
-    Store(binary);
-    EXPECT_EQ(ini.ReadIniInt("TimeSettings", "Max_Diff", 2, 0, 3600), 2);
-    EXPECT_FALSE(ini.WriteIniInt("TimeSettings", "Max_Diff", 9));
-    EXPECT_EQ(Stored(), binary);
-    EXPECT_EQ(files.replacements, 0);
+    struct Case {
+        const char* what;
+        std::string before;
+        int32_t read;
+        std::optional<std::string> afterWrite;  // nullopt: the write fails
+    };
+    const Case cases[] = {
+        {"CR CR LF, NUL, end-of-file mark", "[TimeSettings]\r\r\nMax_Diff=7\r\r\n\x01\0\r\r\n\x1A"s,
+         7, "[TimeSettings]\r\r\nMax_Diff=9\r\r\n\x01\0\r\r\n\x1A"s},
+        {"UTF-16", "\xFF\xFE[\0T\0]\0\n\0"s, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(c.before);
+        const int replacements = files.replacements;
+        EXPECT_EQ(ini.ReadIniInt("TimeSettings", "Max_Diff", 2, 0, 3600), c.read);
+        EXPECT_EQ(ini.WriteIniInt("TimeSettings", "Max_Diff", 9), c.afterWrite.has_value());
+        EXPECT_EQ(Stored(), c.afterWrite.value_or(c.before));
+        EXPECT_EQ(files.replacements, replacements + (c.afterWrite ? 1 : 0));
+    }
 }
 
 TEST_F(SettingsFileTest, WriteStoresPlainDecimalText) {

@@ -38,6 +38,11 @@ std::optional<int64_t> EdgeReader::Next() {
         if (value < 0) {
             throw EdgeInputError(line_, "negative edge time " + std::to_string(value));
         }
+        if (value > lastMs_) {
+            throw EdgeInputError(line_,
+                                 "edge time " + std::to_string(value) +
+                                     " lies beyond the year 9999, which a replay cannot show");
+        }
         if (last_ && value < *last_) {
             throw EdgeInputError(line_, "edge time " + std::to_string(value) +
                                             " is earlier than the one before (" +

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
 
     ReplaySession session(options, files, std::cout);
-    EdgeReader reader(*in);
+    EdgeReader reader(*in, LastReplayMs(options.startLocalMs));
     try {
         while (const auto t = reader.Next()) {
             session.Edge(*t);

@@ -54,5 +54,9 @@ ReplayOptions ParseReplayOptions(const std::vector<std::string>& args) {
             haveInput = true;
         }
     }
+    if (options.untilMs && *options.untilMs > LastReplayMs(options.startLocalMs)) {
+        throw UsageError("--until " + std::to_string(*options.untilMs) +
+                         " lies beyond the year 9999, which a replay cannot show");
+    }
     return options;
 }

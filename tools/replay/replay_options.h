@@ -27,5 +27,14 @@ inline constexpr const char* kReplayUsage =
 // Throws UsageError.
 ReplayOptions ParseReplayOptions(const std::vector<std::string>& args);
 
+// The last moment a replay can show: 9999-12-31 23:59:59.999 on the PC's clock.
+inline constexpr int64_t kLastReplayLocalMs = 253'402'300'799'999;
+
+// The latest edge or --until time, in ms since the start of the recording, that a replay
+// starting at `startLocalMs` can show.
+inline int64_t LastReplayMs(int64_t startLocalMs) {
+    return kLastReplayLocalMs - startLocalMs;
+}
+
 // "YYYY-MM-DD HH:MM:SS" as milliseconds since 1970 of the same wall clock. Throws UsageError.
 int64_t ParseStartTime(const std::string& text);

@@ -37,6 +37,12 @@ void ReplaySession::Idle() {
 
 void ReplaySession::FireTicksUntil(int64_t limit, bool inclusive) {
     while (timer1_.Enabled() && (timer1_.Due() < limit || (inclusive && timer1_.Due() == limit))) {
+        // Once the watchdog has reported the signal lost, every further tick of a silence does
+        // the same; only the last one before the limit can show something new (the PC time).
+        if (form_.FWatchdogTicks > 2) {
+            timer1_.SkipTo(inclusive ? limit : limit - 1);
+        }
+        ++ticksRun_;
         time_.now = timer1_.Due();
         timer1_.Fire();
         Idle();

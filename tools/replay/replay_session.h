@@ -24,6 +24,8 @@ class ReplaySession : private MinuteMarkObserver {
     void Edge(int64_t t);
     // Fires the remaining ticks up to --until and writes the closing line.
     void Finish();
+    // Watchdog ticks run so far; a silence costs a few, however long it is.
+    int64_t TicksRun() const { return ticksRun_; }
 
   private:
     void OnMinuteMark(const MinuteMarkReport& report) override;
@@ -49,4 +51,5 @@ class ReplaySession : private MinuteMarkObserver {
     ReplayLabel dateLabel_{"-- 00.00.0000"};
     TMainForm form_;
     std::vector<MinuteMarkReport> marks_;  // marks of the edge being handled
+    int64_t ticksRun_ = 0;
 };

@@ -43,3 +43,9 @@ void ReplayTimer::Fire() {
         OnTimer();
     }
 }
+
+void ReplayTimer::SkipTo(int64_t last) {
+    if (interval_ > 0 && due_ < last) {
+        due_ += (last - due_) / interval_ * interval_;
+    }
+}

@@ -65,6 +65,8 @@ class ReplayTimer : public Timer {
     int64_t Due() const { return due_; }
     // Fires the tick that is due and schedules the next one.
     void Fire();
+    // Moves the next tick to the last one due at or before `last`, passing over those between.
+    void SkipTo(int64_t last);
 
   private:
     const ReplayTime& time_;

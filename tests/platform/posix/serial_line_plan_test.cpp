@@ -43,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FormatCase{8, 0, 0, CS8}, FormatCase{7, 1, 0, CS7 | PARENB | PARODD},
                     FormatCase{6, 2, 0, CS6 | PARENB},
                     FormatCase{5, 3, 1, CS5 | PARENB | PARODD | CMSPAR | CSTOPB},
-                    FormatCase{8, 4, 2, CS8 | PARENB | CMSPAR | CSTOPB}));
+                    FormatCase{8, 4, 2, CS8 | PARENB | CMSPAR | CSTOPB}),
+    [](const auto& info) {
+        const FormatCase& c = info.param;
+        return "Bits" + std::to_string(c.bits) + "Parity" + std::to_string(c.parity) + "Stop" +
+               std::to_string(c.stopBits);
+    });
 
 TEST(SerialLinePlanTest, RejectsValuesNoLineCanTake) {
     LinePlan plan;
