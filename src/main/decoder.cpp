@@ -24,11 +24,6 @@ int32_t ToInterval(int64_t ms) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-bool InRange(const SYSTEMTIME& t) {
-    return t.wYear >= 2000 && t.wYear <= 2099 && t.wDay >= 1 && t.wDay <= 31 && t.wMonth >= 1 &&
-           t.wMonth <= 12 && t.wHour <= 23 && t.wMinute <= 59;
-}
-
 }  // namespace
 
 void TMainForm::RestartWatchdog() {
@@ -49,7 +44,11 @@ void TMainForm::Flanke() {
     Flanke(EdgeStamp{});
 }
 
-void TMainForm::Flanke(const EdgeStamp& /*seen*/) {
+void TMainForm::Flanke(const EdgeStamp& seen) {
+    if (FReception == 1) {
+        GridFlanke(seen);
+        return;
+    }
     int32_t d = ToInterval(MilliSec_since_last_call());
     if (d < 0 && d > std::numeric_limits<int32_t>::min() + kMsPerDay) {
         d += kMsPerDay;  // the time-of-day fallback wrapped at midnight
@@ -122,7 +121,7 @@ void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
     }
     // A day the month does not have (31 February) fails like any other range error.
     DateTime value;
-    if (!InRange(FTelegram) || !TryEncodeDateTime(FTelegram, value)) {
+    if (!TelegramInRange(FTelegram) || !TryEncodeDateTime(FTelegram, value)) {
         return;
     }
     report.valid = true;
