@@ -6,6 +6,7 @@
 #include "main/main_form.h"
 #include "main/qt/main_window.h"
 #include "platform/hand_over.h"
+#include "platform/posix/clock_edge_stamper.h"
 #include "platform/posix/monotonic_counter.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/posix_process_priority.h"
@@ -19,6 +20,7 @@
 
 int RunProgram(QApplication& app, const ProgramDevices& devices) {
     MonotonicCounter counter;
+    ClockEdgeStamper stamper;  // reads the same monotonic clock as `counter`
     PosixFileStore files;
     ProcModulePath module;
     PosixProcessPriority priority;
@@ -42,12 +44,19 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                     window.DateLabel(),
                     module,
                     priority,
-                    {devices.comm, handOver, reporter, threadPriority}});
+                    {.device = devices.comm,
+                     .handOver = handOver,
+                     .reporter = reporter,
+                     .priority = threadPriority,
+                     .stamper = &stamper},
+                    &window.PopupMenu1().TaskleisteItem()});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
     window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
-    window.OnQuitRequested = [&window] { window.close(); };
+    TPopupMenu1& menu = window.PopupMenu1();
+    menu.OnTaskleisteClick = GuardedHandler(reporter, [&form] { form.MenTaskleisteClick(); });
+    menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
 
     Guarded(reporter, [&form] { form.FormCreate(); });
     QtIdleHook idle(GuardedHandler(reporter, [&form] {

@@ -18,6 +18,7 @@ class FileStore;
 class Joystick;
 class Label;
 class LocalClock;
+class MenuItem;
 class ModulePath;
 class PerformanceCounter;
 class ProcessPriority;
@@ -39,7 +40,8 @@ struct MainFormServices {
     Label& dateLabel;    // LDate
     ModulePath& module;  // where the settings file lies
     ProcessPriority& priority;
-    ComPortServices comPort;  // what ComPort1 works through
+    ComPortServices comPort;            // what ComPort1 works through
+    MenuItem* menTaskleiste = nullptr;  // the popup menu's item that switches the window mode
 };
 
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
@@ -48,9 +50,11 @@ class TMainForm {
   public:
     explicit TMainForm(const MainFormServices& services);
 
-    // Edge interval clock.
+    // Edge interval clock. During an edge the reset takes that edge's moment as the new
+    // reference; a stamped edge is measured from its stamp instead of the counter read now.
     void MilliSec_reset();
     int64_t MilliSec_since_last_call();
+    int64_t MilliSec_since_last_call(const EdgeStamp& seen);
 
     // Decoder and watchdog. An unstamped edge is timed when its handler runs.
     void Flanke();
@@ -66,6 +70,10 @@ class TMainForm {
     // Window modes: the application was minimised or restored.
     void MyOnMinimize();
     void MyOnRestore();
+
+    // Popup menu handlers.
+    void MenTaskleisteClick();
+    void MenBeendenClick();
 
     // Signal sources: starts the one the settings choose. Throws what the port's Open throws.
     void Reconnect();
@@ -94,6 +102,7 @@ class TMainForm {
     // Edge interval clock.
     int64_t FLastCounter = 0;
     int32_t FLastMilliSec = 0;
+    EdgeStamp FSeen;  // the edge being decoded; not valid between edges
 
     // Decoder.
     SYSTEMTIME FTelegram{};
@@ -139,6 +148,7 @@ class TMainForm {
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();
+    void Decode(const EdgeStamp& seen);
     void ClearMinute();
     void MinuteMark(int32_t interval);
     void EvaluateMinute(MinuteMarkReport& report);
