@@ -18,6 +18,10 @@ class MinuteContinuity {
     // `utcMinute`: the telegram as minutes since 1970 UTC; `markUs`: the steady clock at the
     // start of that minute.
     Verdict Offer(int64_t utcMinute, int64_t markUs);
+    // Whether the telegram would fit the running time, without offering it.
+    bool FitsRunningTime(int64_t utcMinute, int64_t markUs) const {
+        return Fits(running_, utcMinute, markUs);
+    }
     // Minutes between the held telegram and the last one offered (kConfirms only).
     int64_t ConfirmedGap() const { return confirmedGap_; }
     // Forgets everything, e.g. when the signal source changes.

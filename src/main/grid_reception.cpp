@@ -89,38 +89,71 @@ void TMainForm::GridGoodMinute(const MinuteMarkReport& /*report*/) {
     // Nothing listens yet; the time service learns of every good minute mark here.
 }
 
+namespace {
+
+// A mended telegram read into its fields; `checked` when it passes the parities, the ranges
+// and names a day that exists.
+struct ReadTelegram {
+    SYSTEMTIME t{};
+    bool summer = false;
+    bool parity = false;
+    bool checked = false;
+    DateTime value = 0;
+    int64_t utcMinute = 0;
+};
+
+ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
+    ReadTelegram r;
+    int32_t minuteOnes = 0;
+    int32_t hourOnes = 0;
+    int32_t dateOnes = 0;
+    for (int bit = 0; bit < 59; ++bit) {
+        if (bits[static_cast<size_t>(bit)] == GridDecoder::kOne) {
+            ApplyOneBit(bit, {r.t, minuteOnes, hourOnes, dateOnes, r.summer});
+        }
+    }
+    r.parity = minuteOnes % 2 == 0 && hourOnes % 2 == 0 && dateOnes % 2 == 0;
+    r.t.wYear = static_cast<uint16_t>(r.t.wYear + 2000);
+    r.checked = r.parity && TelegramInRange(r.t) && TryEncodeDateTime(r.t, r.value);
+    if (r.checked) {
+        r.utcMinute = *EpochMsFromSystemTime(r.t) / 60'000 -
+                      (r.summer ? kMinutesOfSummerTime : kMinutesOfWinterTime);
+    }
+    return r;
+}
+
+}  // namespace
+
 void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval) {
     MinuteMarkReport report;
     report.interval = interval;
 
-    std::array<uint8_t, 59> bits = minute.bits;
-    const bool mended = minute.complete && MendTelegram(bits, minute.margins);
-
-    SYSTEMTIME t{};
-    int32_t minuteOnes = 0;
-    int32_t hourOnes = 0;
-    int32_t dateOnes = 0;
-    bool summer = false;
-    for (int bit = 0; bit < 59; ++bit) {
-        if (bits[static_cast<size_t>(bit)] == GridDecoder::kOne) {
-            ApplyOneBit(bit, {t, minuteOnes, hourOnes, dateOnes, summer});
+    // Of the ways to mend it, the one that fits the running time, else the most likely one.
+    TelegramWays ways;
+    if (minute.complete) {
+        MendTelegramWays(minute.bits, minute.margins, ways);
+    }
+    ReadTelegram read;
+    for (int i = 0; i < ways.count; ++i) {
+        const ReadTelegram candidate = Read(ways.ways[static_cast<size_t>(i)]);
+        if (i == 0 || (!read.checked && candidate.checked)) {
+            read = candidate;
+        }
+        if (candidate.checked && FContinuity.FitsRunningTime(candidate.utcMinute, minute.startUs)) {
+            read = candidate;
+            break;
         }
     }
-    report.summer = summer;
-    report.complete = mended && minuteOnes % 2 == 0 && hourOnes % 2 == 0 && dateOnes % 2 == 0;
-
-    t.wYear = static_cast<uint16_t>(t.wYear + 2000);
-    DateTime value = 0;
-    const bool checked = report.complete && TelegramInRange(t) && TryEncodeDateTime(t, value);
+    const bool checked = read.checked;
+    report.summer = read.summer;
+    report.complete = ways.count > 0 && read.parity;
     MinuteContinuity::Verdict verdict = MinuteContinuity::Verdict::kHeld;
     if (checked) {
-        const int64_t utcMinute = *EpochMsFromSystemTime(t) / 60'000 -
-                                  (summer ? kMinutesOfSummerTime : kMinutesOfWinterTime);
-        verdict = FContinuity.Offer(utcMinute, minute.startUs);
+        verdict = FContinuity.Offer(read.utcMinute, minute.startUs);
     }
 
-    const int32_t h = summer ? FSummerOffset : FWinterOffset;
-    const SYSTEMTIME shown = h != 0 ? DecodeDateTime(value + h / 24.0) : t;
+    const int32_t h = read.summer ? FSummerOffset : FWinterOffset;
+    const SYSTEMTIME shown = h != 0 ? DecodeDateTime(read.value + h / 24.0) : read.t;
     if (!checked || verdict == MinuteContinuity::Verdict::kHeld) {
         // Not shown and never offered to the clock setter; a held one may be confirmed later.
         FGridHeld = checked ? shown : SYSTEMTIME{};
