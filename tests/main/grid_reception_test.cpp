@@ -95,8 +95,8 @@ TEST_F(GridReceptionTest, TelegramThatPassesByChanceButDoesNotFitIsNeverShownNor
 TEST_F(GridReceptionTest, StampedEdgesAreTimedByTheirStamp) {
     int64_t last = 0;
     for (const int64_t t : sg::GenerateEdges(Minutes(3))) {
-        // The handler runs 30-80 ms late, by a different amount every time.
-        const int64_t late = 30 + (t * 7919) % 51;
+        // The handler runs up to 300 ms late, by a different amount every time.
+        const int64_t late = (t * 7919) % 301;
         counter.ticks = t + late;
         clock.AdvanceMs(static_cast<double>(t - last));
         last = t;
