@@ -33,6 +33,8 @@ constexpr float kOtherLevelContrast = 1.5F;
 constexpr int kPeakSeparationBins = 5;
 // A grid without a leading edge for this many seconds gives way to a clearly better one.
 constexpr int kMissesBeforeReanchor = 2;
+// A grid that keeps finding its pulses is compared with the histogram this seldom.
+constexpr int kCheckEverySeconds = 8;
 // Beyond this many silent seconds the rest is accounted in one step.
 constexpr int64_t kSilentSecondsStep = 3;
 
@@ -152,6 +154,12 @@ void GridDecoder::TryLock(int64_t us) {
 }
 
 void GridDecoder::Reanchor(int64_t closedEnd) {
+    // A grid that keeps its pulses is checked against the histogram only now and then: the
+    // search is the dearest part of a second.
+    if (missedLeads_ < kMissesBeforeReanchor && ++checkCountdown_ < kCheckEverySeconds) {
+        return;
+    }
+    checkCountdown_ = 0;
     bool level = false;
     int64_t phase = 0;
     if (!BestPeak(level, phase)) {

@@ -100,6 +100,7 @@ class GridDecoder {
     int64_t leadTag_ = 0;
     bool firstLeadSeen_ = false;
     int missedLeads_ = 0;
+    int checkCountdown_ = 0;  // seconds since the grid was last compared with the histogram
 
     // Seconds of the minute.
     int second_ = -1;
