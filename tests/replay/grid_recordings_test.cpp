@@ -22,6 +22,8 @@ struct Mark {
     bool valid = false;
     bool clockSet = false;
     int64_t telegramMs = 0;  // the telegram as wall-clock milliseconds
+
+    friend bool operator==(const Mark&, const Mark&) = default;
 };
 
 std::string Field(const std::string& line, const std::string& key) {
@@ -96,15 +98,15 @@ TEST_P(GridRecordings, RobustModeFindsAtLeastAsManyAndNeverAWrongOne) {
     if (!fs::exists(file)) {
         GTEST_SKIP() << "recordings not found at " << VARDEL_RECORDINGS_DIR;
     }
-    const auto specified = Replay(file, "");
-    EXPECT_EQ(Replay(file, "[TimeSettings]\nEmpfang=0\n").size(), specified.size());
+    const auto normal = Replay(file, "");
+    EXPECT_TRUE(Replay(file, "[TimeSettings]\nEmpfang=0\n") == normal);
     const auto robust = Replay(file, "[TimeSettings]\nEmpfang=1\n");
 
-    EXPECT_GE(Valid(robust), Valid(specified));
+    EXPECT_GE(Valid(robust), Valid(normal));
     EXPECT_GE(Valid(robust), GetParam().atLeast);
 
     std::optional<int64_t> start;
-    for (const auto* marks : {&specified, &robust}) {
+    for (const auto* marks : {&normal, &robust}) {
         for (const Mark& m : *marks) {
             if (m.valid) {
                 if (!start) {
