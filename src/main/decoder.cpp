@@ -24,11 +24,6 @@ int32_t ToInterval(int64_t ms) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-bool InRange(const SYSTEMTIME& t) {
-    return t.wYear >= 2000 && t.wYear <= 2099 && t.wDay >= 1 && t.wDay <= 31 && t.wMonth >= 1 &&
-           t.wMonth <= 12 && t.wHour <= 23 && t.wMinute <= 59;
-}
-
 }  // namespace
 
 void TMainForm::RestartWatchdog() {
@@ -56,6 +51,10 @@ void TMainForm::Flanke(const EdgeStamp& seen) {
         EdgeStamp& seen;
         ~Unseen() { seen = EdgeStamp{}; }
     } unseen{FSeen};
+    if (FReception == 1) {
+        GridFlanke(seen);
+        return;
+    }
     Decode(seen);
 }
 
@@ -133,7 +132,7 @@ void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
     }
     // A day the month does not have (31 February) fails like any other range error.
     DateTime value;
-    if (!InRange(FTelegram) || !TryEncodeDateTime(FTelegram, value)) {
+    if (!TelegramInRange(FTelegram) || !TryEncodeDateTime(FTelegram, value)) {
         return;
     }
     report.valid = true;

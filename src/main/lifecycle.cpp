@@ -19,6 +19,7 @@ void TMainForm::InitialValues() {
     FStartInTray = false;
     FStayOnTop = false;
     FDcfTimeOnly = true;
+    FReception = 0;
 
     FStatus = rsNoSignal;
     FRedraw = false;
@@ -29,6 +30,9 @@ void TMainForm::InitialValues() {
     ClearMinute();
     FLastGood = SYSTEMTIME{};
     FDisplayTime = SYSTEMTIME{};
+    FGrid = GridDecoder{};
+    FContinuity.Reset();
+    FGridHeld = SYSTEMTIME{};
 }
 
 void TMainForm::RestoreWindowPosition() {

@@ -5,6 +5,8 @@
 
 #include "comms/com_port.h"
 #include "comms/com_types.h"
+#include "main/grid_continuity.h"
+#include "main/grid_decoder.h"
 #include "main/interval_plot.h"
 #include "main/minute_mark_report.h"
 #include "main/receiver_status.h"
@@ -170,6 +172,10 @@ class TMainForm {
     bool FStayOnTop = false;
     bool FDcfTimeOnly = true;
 
+    // Reception mode, read from the file only: 0 decodes each interval on its own, 1 follows
+    // the grid of seconds (GridFlanke).
+    int32_t FReception = 0;
+
     SettingsFile Ini;
 
   private:
@@ -183,6 +189,22 @@ class TMainForm {
     void EvaluateMinute(MinuteMarkReport& report);
     void Report(int32_t milliseconds, int32_t second);
     int32_t MilliSecSinceMidnight();
+
+    // Reception that follows the grid of seconds.
+    void GridFlanke(const EdgeStamp& seen);
+    int64_t GridEdgeMicroseconds(const EdgeStamp& seen, int32_t interval);
+    void GridMinute(const GridDecoder::Minute& minute, int32_t interval);
+    void GridSecondStart(int second);
+    // The three places where this mode tells what it saw: a second's leading edge (the one
+    // nearest the grid, with the tag its stamp carried), a fault, and a good minute mark.
+    void GridSecondEdge(int second, int64_t edgeUs, int64_t realtimeNs);
+    void GridFault();
+    void GridGoodMinute(const MinuteMarkReport& report);
+
+    GridDecoder FGrid;
+    MinuteContinuity FContinuity;
+    SYSTEMTIME FGridHeld{};  // a telegram that passed the checks, waiting to be confirmed
+    int64_t FGridUs = 0;     // time of the last edge, microseconds on the steady clock
 
     MainFormServices svc_;
     WindowModeServices modes_;

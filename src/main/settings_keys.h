@@ -20,6 +20,8 @@ inline constexpr const char* kKeySetClock = "SystemzeitStellen";
 inline constexpr const char* kKeyStartInTray = "InTaskleiste";
 inline constexpr const char* kKeyStayOnTop = "StayOnTop";
 inline constexpr const char* kKeyDcfTimeOnly = "nur_DCFZeit";
+// Read only: written by hand, never by the program.
+inline constexpr const char* kKeyReception = "Empfang";
 inline constexpr const char* kKeyWinLeft = "WinLeft";
 inline constexpr const char* kKeyWinTop = "WinTop";
 

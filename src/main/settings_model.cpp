@@ -51,4 +51,6 @@ void TMainForm::ReadSettings() {
     FStartInTray = readBool(kWindowSettings, kKeyStartInTray, FStartInTray);
     FStayOnTop = readBool(kWindowSettings, kKeyStayOnTop, FStayOnTop);
     FDcfTimeOnly = readBool(kWindowSettings, kKeyDcfTimeOnly, FDcfTimeOnly);
+    // Not among the settings saved above: the file keeps whatever its owner wrote there.
+    FReception = Ini.ReadIniInt(kTimeSettings, kKeyReception, FReception, 0, 1);
 }

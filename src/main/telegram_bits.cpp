@@ -38,3 +38,8 @@ void ApplyOneBit(int s, MinuteAccumulator acc) {
         ++acc.dateOnes;
     }
 }
+
+bool TelegramInRange(const SYSTEMTIME& t) {
+    return t.wYear >= 2000 && t.wYear <= 2099 && t.wDay >= 1 && t.wDay <= 31 && t.wMonth >= 1 &&
+           t.wMonth <= 12 && t.wHour <= 23 && t.wMinute <= 59;
+}

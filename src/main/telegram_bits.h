@@ -15,3 +15,6 @@ struct MinuteAccumulator {
 
 // Adds a 1 bit received in second `second` to the accumulator.
 void ApplyOneBit(int second, MinuteAccumulator acc);
+
+// The decoded fields lie in the ranges a telegram can hold (the year with its century).
+bool TelegramInRange(const SYSTEMTIME& t);

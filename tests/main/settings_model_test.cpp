@@ -86,6 +86,9 @@ TEST_F(SettingsModelTest, StoredValuesAreClampedIntoTheirFields) {
         {"TimeSettings", "SystemzeitStellen", "0",
          [](const TMainForm& f) { return int{f.FSetClock}; }, 0},
         {"TimeSettings", "Max_Diff", "5000", [](const TMainForm& f) { return f.FMaxDiff; }, 3600},
+        {"TimeSettings", "Empfang", "1", [](const TMainForm& f) { return f.FReception; }, 1},
+        {"TimeSettings", "Empfang", "7", [](const TMainForm& f) { return f.FReception; }, 1},
+        {"TimeSettings", "Empfang", "-2", [](const TMainForm& f) { return f.FReception; }, 0},
     };
     for (const Case& c : cases) {
         TMainForm fresh{Services()};
@@ -138,6 +141,21 @@ TEST_F(SettingsModelTest, SaveWritesAllThirteenBesideTheWindowPosition) {
     reread.Ini.SetFileName(kIni);
     reread.ReadSettings();
     EXPECT_EQ(Values(reread), Values(form));
+}
+
+// The reception mode is for those who edit the file: saving neither adds it nor changes it.
+TEST_F(SettingsModelTest, ReceptionModeIsReadButNeverWritten) {
+    files.files[kIni] = "[TimeSettings]\nEmpfang=1\n";
+    form.ReadSettings();
+    EXPECT_EQ(form.FReception, 1);
+    form.FReception = 0;
+    form.SaveSettings();
+    EXPECT_NE(files.files[kIni].find("[TimeSettings]\nEmpfang=1\n"), std::string::npos);
+
+    files.files.erase(kIni);
+    form.FReception = 1;
+    form.SaveSettings();
+    EXPECT_EQ(files.files[kIni].find("Empfang"), std::string::npos);
 }
 
 TEST_F(SettingsModelTest, FailedSaveKeepsTheValuesInMemory) {

@@ -1,0 +1,380 @@
+#include "main/grid_decoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int64_t kNominalUs = 1'000'000;
+constexpr int64_t kBinUs = 10'000;
+// A leading edge is looked for this far either side of the expected second start; the
+// measuring window opens as early and closes after the longest pulse.
+constexpr int64_t kLeadToleranceUs = 50'000;
+constexpr int64_t kWindowAfterUs = 280'000;
+// The edge that begins second 0 may set the clock only if it is this close to the grid.
+constexpr int64_t kOnTimeUs = 30'000;
+// Pulse time in the window: below the first, no pulse; then a 0 (100 ms); then a 1 (200 ms);
+// above the last the line stuck at the pulse level.
+constexpr int32_t kNoPulseBelowUs = 40'000;
+constexpr int32_t kOneFromUs = 150'000;
+constexpr int32_t kStuckAboveUs = 270'000;
+// Phase and rate gains of the grid tracker (a second-order loop), as divisors.
+constexpr int64_t kPhaseDivisor = 4;
+constexpr int64_t kRateDivisor = 64;
+constexpr int64_t kMinPeriodUs = 998'000;
+constexpr int64_t kMaxPeriodUs = 1'002'000;
+// Histogram: each vote loses this share per second; a peak needs this weight (about four
+// seconds of clean signal) and this lead over any other place to count as the grid.
+constexpr float kDecayPerSecond = 0.9F;
+constexpr float kMinPeak = 3.0F;
+constexpr float kSameLevelContrast = 2.0F;
+constexpr float kOtherLevelContrast = 1.5F;
+constexpr int kPeakSeparationBins = 5;
+// A grid without a leading edge for this many seconds gives way to a clearly better one.
+constexpr int kMissesBeforeReanchor = 2;
+// A grid that keeps finding its pulses is compared with the histogram this seldom.
+constexpr int kCheckEverySeconds = 8;
+// Beyond this many silent seconds the rest is accounted in one step.
+constexpr int64_t kSilentSecondsStep = 3;
+
+int64_t PhaseOf(int64_t us) {
+    const int64_t p = us % kNominalUs;
+    return p < 0 ? p + kNominalUs : p;
+}
+
+int64_t PhaseDistance(int64_t a, int64_t b) {
+    const int64_t d = std::llabs(PhaseOf(a) - PhaseOf(b));
+    return std::min(d, kNominalUs - d);
+}
+
+}  // namespace
+
+int64_t GridDecoder::WindowStart() const {
+    return startUs_ - kLeadToleranceUs;
+}
+
+int64_t GridDecoder::WindowEnd() const {
+    return startUs_ + kWindowAfterUs;
+}
+
+void GridDecoder::Emit(EventKind kind, int second, int64_t us, int64_t tag) {
+    if (eventCount_ < kMaxEvents) {
+        events_[static_cast<size_t>(eventCount_++)] = Event{kind, second, us, tag};
+    }
+}
+
+void GridDecoder::Decay(int64_t us) {
+    const int64_t seconds = (us - histUs_) / kNominalUs;
+    if (seconds <= 0) {
+        return;
+    }
+    histUs_ += seconds * kNominalUs;
+    const float f = seconds > 200 ? 0.0F : std::pow(kDecayPerSecond, static_cast<float>(seconds));
+    for (auto& level : hist_) {
+        for (float& bin : level) {
+            bin *= f;
+        }
+    }
+}
+
+void GridDecoder::Vote(int64_t us, bool levelAfter) {
+    Decay(us);
+    hist_[levelAfter ? 1 : 0][static_cast<size_t>(PhaseOf(us) / kBinUs)] += 1.0F;
+}
+
+bool GridDecoder::BestPeak(bool& level, int64_t& phaseUs) const {
+    auto bin = [this](int l, int b) {
+        return hist_[static_cast<size_t>(l)][static_cast<size_t>((b + kBins) % kBins)];
+    };
+    auto group = [&](int l, int b) { return bin(l, b - 1) + bin(l, b) + bin(l, b + 1); };
+
+    int bestLevel = 0;
+    int bestBin = 0;
+    float best = -1.0F;
+    for (int l = 0; l < 2; ++l) {
+        for (int b = 0; b < kBins; ++b) {
+            if (const float g = group(l, b); g > best) {
+                best = g;
+                bestLevel = l;
+                bestBin = b;
+            }
+        }
+    }
+    if (best < kMinPeak) {
+        return false;
+    }
+    float sameLevel = 0.0F;
+    float otherLevel = 0.0F;
+    for (int b = 0; b < kBins; ++b) {
+        const int apart = std::abs(b - bestBin);
+        if (std::min(apart, kBins - apart) >= kPeakSeparationBins) {
+            sameLevel = std::max(sameLevel, group(bestLevel, b));
+        }
+        otherLevel = std::max(otherLevel, group(1 - bestLevel, b));
+    }
+    if (best < kSameLevelContrast * sameLevel || best < kOtherLevelContrast * otherLevel) {
+        return false;
+    }
+    // The centre of weight of the three bins, in microseconds of the second.
+    const float lo = bin(bestLevel, bestBin - 1);
+    const float hi = bin(bestLevel, bestBin + 1);
+    const float shift = (hi - lo) / best;
+    level = bestLevel == 1;
+    phaseUs = PhaseOf(static_cast<int64_t>(
+        std::lround((static_cast<float>(bestBin) + 0.5F + shift) * static_cast<float>(kBinUs))));
+    return true;
+}
+
+void GridDecoder::StartSecondAfter(int64_t us) {
+    // The first second whose window opens after `us`, so that no window is measured in part.
+    int64_t start = us - PhaseOf(us) + PhaseOf(startUs_);
+    while (start - kLeadToleranceUs <= us) {
+        start += periodUs_;
+    }
+    startUs_ = start;
+    pulseUs_ = 0;
+    leadSeen_ = false;
+    firstLeadSeen_ = false;
+}
+
+void GridDecoder::TryLock(int64_t us) {
+    bool level = false;
+    int64_t phase = 0;
+    if (!BestPeak(level, phase)) {
+        return;
+    }
+    locked_ = true;
+    pulseLevel_ = level;
+    periodUs_ = kNominalUs;
+    missedLeads_ = 0;
+    second_ = -1;
+    startUs_ = phase;
+    StartSecondAfter(us);
+}
+
+void GridDecoder::Reanchor(int64_t closedEnd) {
+    // A grid that keeps its pulses is checked against the histogram only now and then: the
+    // search is the dearest part of a second.
+    if (missedLeads_ < kMissesBeforeReanchor && ++checkCountdown_ < kCheckEverySeconds) {
+        return;
+    }
+    checkCountdown_ = 0;
+    bool level = false;
+    int64_t phase = 0;
+    if (!BestPeak(level, phase)) {
+        return;
+    }
+    const bool moved = level != pulseLevel_ || PhaseDistance(phase, startUs_) > kLeadToleranceUs;
+    if (!moved) {
+        return;
+    }
+    // Only a grid that lost its pulses, or one that a much stronger peak contradicts.
+    const size_t l = pulseLevel_ ? 1 : 0;
+    const auto b = static_cast<int>(PhaseOf(startUs_) / kBinUs);
+    float current = 0.0F;
+    for (int i = -1; i <= 1; ++i) {
+        current += hist_[l][static_cast<size_t>((b + i + kBins) % kBins)];
+    }
+    float best = 0.0F;
+    for (int i = -1; i <= 1; ++i) {
+        best += hist_[level ? 1 : 0]
+                     [static_cast<size_t>((PhaseOf(phase) / kBinUs + i + kBins) % kBins)];
+    }
+    if (missedLeads_ < kMissesBeforeReanchor && best < kSameLevelContrast * current) {
+        return;
+    }
+    pulseLevel_ = level;
+    periodUs_ = kNominalUs;
+    missedLeads_ = 0;
+    second_ = -1;
+    minutePending_ = false;
+    startUs_ = phase;
+    StartSecondAfter(closedEnd);
+    Emit(EventKind::kFault);
+}
+
+void GridDecoder::AddLevelTime(int64_t from, int64_t to) {
+    if (!locked_ || level_ != pulseLevel_) {
+        return;
+    }
+    const int64_t a = std::max(from, WindowStart());
+    const int64_t b = std::min(to, WindowEnd());
+    if (b > a) {
+        pulseUs_ += static_cast<int32_t>(b - a);
+    }
+}
+
+void GridDecoder::Record(Second s, int32_t pulseUs) {
+    const int32_t margin = std::abs(pulseUs - kOneFromUs) / 1000;
+    ring_[static_cast<size_t>(ringHead_)] = s;
+    margins_[static_cast<size_t>(ringHead_)] = static_cast<uint8_t>(std::min(margin, 255));
+    ringHead_ = (ringHead_ + 1) % kRingSize;
+    ringCount_ = std::min(ringCount_ + 1, kRingSize);
+}
+
+void GridDecoder::CheckMinuteMark() {
+    // ago(k): the second k seconds before the one without a pulse that just ended.
+    auto at = [this](int k) {
+        return static_cast<size_t>((ringHead_ - 1 - k + 2 * kRingSize) % kRingSize);
+    };
+    auto ago = [&](int k) { return static_cast<Second>(ring_[at(k)]); };
+    auto all = [&](int from, int to, bool (*ok)(Second)) {
+        if (ringCount_ <= to) {
+            return false;
+        }
+        for (int k = from; k <= to; ++k) {
+            if (!ok(ago(k))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto readable = [](Second s) { return s == kZero || s == kOne; };
+    auto pulsed = [](Second s) { return s != kNoPulse; };
+
+    // Where the minute began: 60 pulses before a leap second's gap, else 59 seconds before
+    // this one. A minute is taken when every second had a pulse, or when the count of seconds
+    // says this is second 59; its unread seconds are then left for the parity to fill.
+    int span = 0;
+    if (all(1, 60, readable) && ago(1) == kZero && ago(60 - 19) == kOne) {
+        span = 60;
+    } else if (all(1, 59, pulsed) || (second_ == 59 && ringCount_ > 59)) {
+        span = 59;
+    }
+
+    const bool atMinuteEnd = second_ < 0 || second_ == 59 || second_ == 60;
+    if (span == 0 && !atMinuteEnd) {
+        Emit(EventKind::kFault);  // a lost pulse inside the minute
+        return;
+    }
+    if (minutePending_) {
+        FinishMinute(false);
+    }
+    Minute m;
+    m.complete = span != 0;
+    m.leap = span == 60;
+    for (int bit = 0; m.complete && bit < 59; ++bit) {
+        const Second s = ago(span - bit);
+        m.bits[static_cast<size_t>(bit)] = readable(s) ? s : kUnreadable;
+        m.margins[static_cast<size_t>(bit)] = readable(s) ? margins_[at(span - bit)] : 0;
+    }
+    m.startUs = startUs_ + periodUs_;
+    minute_ = m;
+    minutePending_ = true;
+    second_ = -2;  // the next second is 0
+}
+
+void GridDecoder::FinishMinute(bool onTime) {
+    minutePending_ = false;
+    minute_.onTime = onTime;
+    Emit(EventKind::kMinute);
+}
+
+void GridDecoder::CloseSecond() {
+    Second kind = kZero;
+    if (pulseUs_ < kNoPulseBelowUs) {
+        kind = kNoPulse;
+    } else if (pulseUs_ > kStuckAboveUs) {
+        kind = kUnreadable;
+    } else if (pulseUs_ >= kOneFromUs) {
+        kind = kOne;
+    }
+
+    int64_t next = startUs_ + periodUs_;
+    const int64_t closedEnd = WindowEnd();
+    if (leadSeen_) {
+        Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_);
+        const int64_t err = leadUs_ - startUs_;
+        next += err / kPhaseDivisor;
+        periodUs_ = std::clamp(periodUs_ + err / kRateDivisor, kMinPeriodUs, kMaxPeriodUs);
+        missedLeads_ = 0;
+    } else {
+        ++missedLeads_;
+    }
+    if (minutePending_) {
+        FinishMinute(false);  // the edge of second 0 never came on the grid
+    }
+
+    Record(kind, pulseUs_);
+    if (kind == kNoPulse) {
+        CheckMinuteMark();
+    } else if (kind == kUnreadable) {
+        Emit(EventKind::kFault);
+    }
+    if (second_ == -2) {
+        second_ = 0;
+    } else if (second_ >= 0 && ++second_ > 60) {
+        second_ = -1;  // no minute mark where one must be
+        Emit(EventKind::kFault);
+    }
+
+    startUs_ = next;
+    pulseUs_ = 0;
+    leadSeen_ = false;
+    firstLeadSeen_ = false;
+    Reanchor(closedEnd);
+}
+
+void GridDecoder::SkipSilentSeconds(int64_t us) {
+    // No edge since lastUs_: every whole window up to `us` saw one level only.
+    const int64_t silent = (us - WindowEnd()) / periodUs_;
+    if (silent < kSilentSecondsStep) {
+        return;
+    }
+    const Second kind = level_ == pulseLevel_ ? kUnreadable : kNoPulse;
+    for (int64_t i = 0; i < std::min<int64_t>(silent, kRingSize); ++i) {
+        Record(kind, 0);
+    }
+    startUs_ += silent * periodUs_;
+    missedLeads_ += static_cast<int>(std::min<int64_t>(silent, 1000));
+    second_ = -1;
+    minutePending_ = false;
+    Emit(EventKind::kFault);
+}
+
+void GridDecoder::CloseSeconds(int64_t us) {
+    while (locked_ && us >= WindowEnd()) {
+        AddLevelTime(lastUs_, WindowEnd());
+        CloseSecond();
+        if (locked_ && lastUs_ < WindowStart()) {
+            SkipSilentSeconds(us);
+        }
+    }
+}
+
+void GridDecoder::Edge(int64_t us, int64_t tag) {
+    eventCount_ = 0;
+    if (!haveEdge_) {
+        haveEdge_ = true;
+        lastUs_ = us;
+        histUs_ = us;
+    }
+    us = std::max(us, lastUs_);
+    CloseSeconds(us);
+    AddLevelTime(lastUs_, us);
+    level_ = !level_;
+    lastUs_ = us;
+    Vote(us, level_);
+
+    if (!locked_) {
+        TryLock(us);
+        return;
+    }
+    if (level_ != pulseLevel_ || us < WindowStart() || us > startUs_ + kLeadToleranceUs) {
+        return;
+    }
+    const int64_t err = std::llabs(us - startUs_);
+    if (!leadSeen_ || err < std::llabs(leadUs_ - startUs_)) {
+        leadSeen_ = true;
+        leadUs_ = us;
+        leadTag_ = tag;
+    }
+    if (!firstLeadSeen_) {
+        firstLeadSeen_ = true;
+        if (minutePending_) {
+            FinishMinute(err <= kOnTimeUs);
+        }
+        Emit(EventKind::kSecondStart, second_ < 0 ? -1 : second_, us, tag);
+    }
+}

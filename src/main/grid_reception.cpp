@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <limits>
+
+#include "main/grid_telegram.h"
+#include "main/main_form.h"
+#include "main/telegram_bits.h"
+#include "platform/date_time.h"
+#include "platform/performance_counter.h"
+#include "platform/window.h"
+
+namespace {
+
+// Edges closer than this to the one before are noise: they do not prove a signal.
+constexpr int32_t kNoiseMax = 44;
+constexpr int64_t kMinutesOfWinterTime = 60;
+constexpr int64_t kMinutesOfSummerTime = 120;
+
+}  // namespace
+
+int64_t TMainForm::GridEdgeMicroseconds(const EdgeStamp& seen, int32_t interval) {
+    int64_t ticks = seen.counter;
+    bool ok = seen.valid || svc_.counter.Query(ticks);
+    int64_t freq = 0;
+    ok = ok && svc_.counter.Frequency(freq) && freq > 0;
+    if (ok) {
+        // In two parts, so that a nanosecond counter of a long uptime does not overflow.
+        FGridUs = ticks / freq * 1'000'000 + ticks % freq * 1'000'000 / freq;
+    } else {
+        FGridUs += int64_t{interval} * 1000;  // only the time of day is there to measure with
+    }
+    return FGridUs;
+}
+
+void TMainForm::GridFlanke(const EdgeStamp& seen) {
+    const auto d = static_cast<int32_t>(std::clamp<int64_t>(MilliSec_since_last_call(),
+                                                            std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
+    const int64_t us = GridEdgeMicroseconds(seen, d);
+    if (d > kNoiseMax) {
+        RestartWatchdog();
+        if (FStatus == rsNoSignal) {
+            FStatus = rsWait;
+        }
+    }
+
+    FGrid.Edge(us, seen.valid ? seen.realtimeNs : 0);
+    for (int i = 0; i < FGrid.EventCount(); ++i) {
+        const GridDecoder::Event& e = FGrid.EventAt(i);
+        switch (e.kind) {
+            case GridDecoder::EventKind::kSecondStart:
+                GridSecondStart(e.second);
+                break;
+            case GridDecoder::EventKind::kLeadingEdge:
+                GridSecondEdge(e.second, e.edgeUs, e.edgeTag);
+                break;
+            case GridDecoder::EventKind::kFault:
+                GridFault();
+                break;
+            case GridDecoder::EventKind::kMinute:
+                GridMinute(FGrid.LastMinute(), d);
+                break;
+        }
+    }
+    // The quality plot keeps showing the raw intervals.
+    Report(d, std::max(FGrid.SecondOfMinute(), 0));
+}
+
+void TMainForm::GridSecondStart(int second) {
+    if (second >= 0 && !FRedraw) {
+        FDisplayTime.wSecond = static_cast<uint16_t>(second);
+        FRedraw = true;
+        svc_.window.Invalidate();
+    }
+}
+
+void TMainForm::GridSecondEdge(int /*second*/, int64_t /*edgeUs*/, int64_t /*realtimeNs*/) {
+    // Nothing listens yet; the time service takes its per-second samples from here.
+}
+
+void TMainForm::GridFault() {
+    if (FStatus != rsNoSignal) {
+        FStatus = rsDisturbed;
+    }
+    FRedraw = true;
+    svc_.window.Invalidate();
+}
+
+void TMainForm::GridGoodMinute(const MinuteMarkReport& /*report*/) {
+    // Nothing listens yet; the time service learns of every good minute mark here.
+}
+
+namespace {
+
+// A mended telegram read into its fields; `checked` when it passes the parities, the ranges
+// and names a day that exists.
+struct ReadTelegram {
+    SYSTEMTIME t{};
+    bool summer = false;
+    bool parity = false;
+    bool checked = false;
+    DateTime value = 0;
+    int64_t utcMinute = 0;
+};
+
+ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
+    ReadTelegram r;
+    int32_t minuteOnes = 0;
+    int32_t hourOnes = 0;
+    int32_t dateOnes = 0;
+    for (int bit = 0; bit < 59; ++bit) {
+        if (bits[static_cast<size_t>(bit)] == GridDecoder::kOne) {
+            ApplyOneBit(bit, {r.t, minuteOnes, hourOnes, dateOnes, r.summer});
+        }
+    }
+    r.parity = minuteOnes % 2 == 0 && hourOnes % 2 == 0 && dateOnes % 2 == 0;
+    r.t.wYear = static_cast<uint16_t>(r.t.wYear + 2000);
+    r.checked = r.parity && TelegramInRange(r.t) && TryEncodeDateTime(r.t, r.value);
+    if (r.checked) {
+        r.utcMinute = *EpochMsFromSystemTime(r.t) / 60'000 -
+                      (r.summer ? kMinutesOfSummerTime : kMinutesOfWinterTime);
+    }
+    return r;
+}
+
+}  // namespace
+
+void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval) {
+    MinuteMarkReport report;
+    report.interval = interval;
+
+    // Of the ways to mend it, the one that fits the running time, else the most likely one.
+    TelegramWays ways;
+    if (minute.complete) {
+        MendTelegramWays(minute.bits, minute.margins, ways);
+    }
+    ReadTelegram read;
+    for (int i = 0; i < ways.count; ++i) {
+        const ReadTelegram candidate = Read(ways.ways[static_cast<size_t>(i)]);
+        if (i == 0 || (!read.checked && candidate.checked)) {
+            read = candidate;
+        }
+        if (candidate.checked && FContinuity.FitsRunningTime(candidate.utcMinute, minute.startUs)) {
+            read = candidate;
+            break;
+        }
+    }
+    const bool checked = read.checked;
+    report.summer = read.summer;
+    report.complete = ways.count > 0 && read.parity;
+    MinuteContinuity::Verdict verdict = MinuteContinuity::Verdict::kHeld;
+    if (checked) {
+        verdict = FContinuity.Offer(read.utcMinute, minute.startUs);
+    }
+
+    const int32_t h = read.summer ? FSummerOffset : FWinterOffset;
+    const SYSTEMTIME shown = h != 0 ? DecodeDateTime(read.value + h / 24.0) : read.t;
+    if (!checked || verdict == MinuteContinuity::Verdict::kHeld) {
+        // Not shown and never offered to the clock setter; a held one may be confirmed later.
+        FGridHeld = checked ? shown : SYSTEMTIME{};
+        FLastGood = SYSTEMTIME{};
+        FStatus = FStatus == rsOk ? rsDataError : rsWait;
+    } else {
+        if (verdict == MinuteContinuity::Verdict::kConfirms) {
+            // The held telegram was good: it is the previous one of a pair when one minute ago.
+            FLastGood = FContinuity.ConfirmedGap() == 1 ? FGridHeld : SYSTEMTIME{};
+        }
+        FGridHeld = SYSTEMTIME{};
+        report.valid = true;
+        report.telegram = shown;
+        // Only the edge that began second 0 on the grid is the moment of the full minute.
+        if (minute.onTime && ChangeSystemDateTimeIfNeeded(shown)) {
+            report.clockSet = true;
+            MilliSec_reset();
+        }
+        FLastGood = shown;
+        FStatus = rsOk;
+        FDisplayTime = shown;
+        GridGoodMinute(report);
+    }
+    FRedraw = true;
+    svc_.window.Invalidate();
+    if (FMinuteObserver != nullptr) {
+        FMinuteObserver->OnMinuteMark(report);
+    }
+}

@@ -1,0 +1,196 @@
+#include "main/grid_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "signal_generator/generate.h"
+
+namespace {
+
+using namespace std::chrono;
+namespace sg = signal_generator;
+
+struct Seen {
+    std::vector<GridDecoder::Minute> minutes;
+    std::vector<int64_t> minuteAtMs;  // edge time that ended each minute
+    int faults = 0;
+    int leadingEdges = 0;
+};
+
+// Feeds every edge (ms) scaled by `rate` (a receiver clock that runs fast or slow).
+Seen Feed(GridDecoder& d, const std::vector<int64_t>& edges, double rate = 1.0) {
+    Seen seen;
+    for (const int64_t ms : edges) {
+        const auto us = static_cast<int64_t>(static_cast<double>(ms) * 1000.0 * rate);
+        d.Edge(us);
+        for (int i = 0; i < d.EventCount(); ++i) {
+            switch (d.EventAt(i).kind) {
+                case GridDecoder::EventKind::kMinute:
+                    seen.minutes.push_back(d.LastMinute());
+                    seen.minuteAtMs.push_back(ms);
+                    break;
+                case GridDecoder::EventKind::kFault:
+                    ++seen.faults;
+                    break;
+                case GridDecoder::EventKind::kLeadingEdge:
+                    ++seen.leadingEdges;
+                    break;
+                case GridDecoder::EventKind::kSecondStart:
+                    break;
+            }
+        }
+    }
+    return seen;
+}
+
+sg::GeneratorOptions Minutes(int count) {
+    sg::GeneratorOptions o;
+    o.start = sg::GermanLocalStart{sg::LocalTime{local_days{2004y / July / 14} + 10h + 36min}};
+    o.duration = minutes{count};
+    return o;
+}
+
+// The bits the generator sent in the minute that ends at the edge at `endMs`.
+const sg::TelegramBits* SentBefore(const sg::GeneratedSignal& s, int64_t endMs) {
+    for (const auto& m : s.minutes) {
+        if (m.end_ms >= endMs - 30 && m.end_ms <= endMs + 30) {  // jitter moves the edge
+            return &m.bits;
+        }
+    }
+    return nullptr;
+}
+
+void ExpectDecoded(const sg::GeneratedSignal& s, const Seen& seen, size_t first, size_t last) {
+    ASSERT_GT(seen.minutes.size(), last);
+    for (size_t i = first; i <= last; ++i) {
+        SCOPED_TRACE(i);
+        const auto* sent = SentBefore(s, seen.minuteAtMs[i]);
+        ASSERT_NE(sent, nullptr) << "mark not on a minute start: " << seen.minuteAtMs[i];
+        EXPECT_TRUE(seen.minutes[i].complete);
+        EXPECT_TRUE(seen.minutes[i].onTime);
+        for (int bit = 0; bit < 59; ++bit) {
+            EXPECT_EQ(seen.minutes[i].bits[static_cast<size_t>(bit)],
+                      (*sent)[static_cast<size_t>(bit)] ? 1 : 0)
+                << "bit " << bit;
+        }
+    }
+}
+
+struct CleanCase {
+    std::string name;
+    sg::EdgeDirection pulse;
+    double rate;
+};
+
+class GridDecoderClean : public ::testing::TestWithParam<CleanCase> {};
+
+// Either polarity, and a receiver clock 0.05 % off as in the real recordings: the grid is found
+// within the first minute and every minute after it decodes.
+TEST_P(GridDecoderClean, FindsGridAndDecodesEveryMinute) {
+    auto o = Minutes(6);
+    o.pulse_start = GetParam().pulse;
+    const auto s = sg::Generate(o);
+    GridDecoder d;
+    const Seen seen = Feed(d, s.EdgeTimes(), GetParam().rate);
+    ASSERT_EQ(seen.minutes.size(), 6u);
+    EXPECT_FALSE(seen.minutes[0].complete);  // the grid was found within it
+    ExpectDecoded(s, seen, 1, 5);
+    EXPECT_EQ(seen.faults, 0);
+    EXPECT_EQ(d.PulseLevel(), s.initial_high != (GetParam().pulse == sg::EdgeDirection::kRising));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Polarity, GridDecoderClean,
+    ::testing::Values(CleanCase{"Rising", sg::EdgeDirection::kRising, 1.0},
+                      CleanCase{"Falling", sg::EdgeDirection::kFalling, 1.0},
+                      CleanCase{"RisingFastClock", sg::EdgeDirection::kRising, 1.00053},
+                      CleanCase{"FallingSlowClock", sg::EdgeDirection::kFalling, 0.9995}),
+    [](const auto& info) { return info.param.name; });
+
+// Spikes in the pause, just before the second starts, inside a pulse and inside the measuring
+// window's tail: the interval decoder loses the minute to any of them, this one to none.
+TEST(GridDecoder, SpikesAnywhereLeaveTheBitsAlone) {
+    auto o = Minutes(4);
+    for (int64_t sec = 70; sec < 230; ++sec) {
+        const int64_t offsets[] = {500, 975, 40, 150, 260};
+        o.spikes.push_back({sec * 1000 + offsets[sec % 5], 25});
+    }
+    const auto s = sg::Generate(o);
+    GridDecoder d;
+    const Seen seen = Feed(d, s.EdgeTimes());
+    ASSERT_EQ(seen.minutes.size(), 4u);
+    ExpectDecoded(s, seen, 1, 3);
+}
+
+TEST(GridDecoder, JitteredEdgesStillDecode) {
+    auto o = Minutes(5);
+    o.jitter = {7, 15};
+    const auto s = sg::Generate(o);
+    GridDecoder d;
+    const Seen seen = Feed(d, s.EdgeTimes());
+    ASSERT_GE(seen.minutes.size(), 4u);  // the last edge may be jittered out of the run
+    ExpectDecoded(s, seen, 1, 3);
+}
+
+// A lost pulse is not taken for the minute mark: the count of seconds holds the minute together
+// and the lost second comes out unread, for the parity to fill.
+TEST(GridDecoder, LostPulsesAreUnreadSecondsNotMinuteMarks) {
+    auto o = Minutes(5);
+    o.lost_pulses = {{1, 30}, {3, 0}};  // inside minute 1; the first second of minute 3
+    const auto s = sg::Generate(o);
+    GridDecoder d;
+    const Seen seen = Feed(d, s.EdgeTimes());
+    ASSERT_EQ(seen.minutes.size(), 5u);
+    EXPECT_TRUE(seen.minutes[1].complete);
+    EXPECT_EQ(seen.minutes[1].bits[30], GridDecoder::kUnreadable);
+    EXPECT_EQ(seen.minutes[1].bits[31], s.minutes[1].bits[31] ? 1 : 0);
+    // Minute 2 ends where second 0 of minute 3 had no edge: complete, but late.
+    EXPECT_TRUE(seen.minutes[2].complete);
+    EXPECT_FALSE(seen.minutes[2].onTime);
+    EXPECT_TRUE(seen.minutes[3].complete);
+    EXPECT_EQ(seen.minutes[3].bits[0], GridDecoder::kUnreadable);
+    ExpectDecoded(s, seen, 4, 4);
+}
+
+TEST(GridDecoder, LeapMinuteHasSixtyOneSeconds) {
+    sg::GeneratorOptions o;
+    o.start = sg::UtcTime{sys_days{2016y / December / 31} + 23h + 56min};
+    o.duration = 6min;
+    o.leap_second_after = sg::UtcMinute{sys_days{2016y / December / 31} + 23h + 59min};
+    const auto s = sg::Generate(o);
+    GridDecoder d;
+    const Seen seen = Feed(d, s.EdgeTimes());
+    ASSERT_EQ(seen.minutes.size(), 5u);
+    ExpectDecoded(s, seen, 1, 4);
+    int leaps = 0;
+    for (const auto& m : seen.minutes) {
+        leaps += m.leap ? 1 : 0;
+    }
+    EXPECT_EQ(leaps, 1);
+}
+
+// After a dropout the grid goes on where it was; when the pulses come back on another phase
+// (another receiver, a restarted module) it is found again there.
+TEST(GridDecoder, FindsTheGridAgainAfterDropouts) {
+    auto o = Minutes(6);
+    o.dropouts = {{80'000, 150'000}};
+    const auto s = sg::Generate(o);
+    std::vector<int64_t> edges = s.EdgeTimes();
+    for (int64_t& t : edges) {
+        if (t > 200'000) {
+            t += 2 * 60'000 + 430;  // a later part of the signal, on another phase
+        }
+    }
+    GridDecoder d;
+    const Seen seen = Feed(d, edges);
+    ASSERT_GE(seen.minutes.size(), 4u);
+    EXPECT_TRUE(seen.minutes.back().complete);
+    EXPECT_TRUE(seen.minutes.back().onTime);
+    EXPECT_TRUE(seen.minutes[seen.minutes.size() - 2].complete);
+    EXPECT_GT(seen.faults, 0);
+}
+
+}  // namespace
