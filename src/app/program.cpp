@@ -11,11 +11,13 @@
 #include "platform/posix/posix_process_priority.h"
 #include "platform/posix/posix_thread_priority.h"
 #include "platform/posix/proc_module_path.h"
+#include "platform/posix/stderr_event_log.h"
 #include "platform/qt/qt_error_reporter.h"
 #include "platform/qt/qt_hand_over_server.h"
 #include "platform/qt/qt_idle_hook.h"
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
+#include "timeservice/time_service.h"
 
 int RunProgram(QApplication& app, const ProgramDevices& devices) {
     MonotonicCounter counter;
@@ -50,6 +52,12 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     window.OnQuitRequested = [&window] { window.close(); };
 
     Guarded(reporter, [&form] { form.FormCreate(); });
+    StderrEventLog log;
+    std::unique_ptr<TimeService> timeService =
+        TimeService::Create(ReadTimeServiceSettings(form.Ini), log);
+    if (timeService) {
+        form.FTimeSignal = &timeService->Observer();
+    }
     QtIdleHook idle(GuardedHandler(reporter, [&form] {
         bool done = false;
         form.MyOnIdle(done);
@@ -63,5 +71,6 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     }
     const int result = app.exec();
     Guarded(reporter, [&form] { form.FormDestroy(); });
+    form.FTimeSignal = nullptr;
     return result;
 }

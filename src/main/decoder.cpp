@@ -49,7 +49,7 @@ void TMainForm::Flanke() {
     Flanke(EdgeStamp{});
 }
 
-void TMainForm::Flanke(const EdgeStamp& /*seen*/) {
+void TMainForm::Flanke(const EdgeStamp& seen) {
     int32_t d = ToInterval(MilliSec_since_last_call());
     if (d < 0 && d > std::numeric_limits<int32_t>::min() + kMsPerDay) {
         d += kMsPerDay;  // the time-of-day fallback wrapped at midnight
@@ -62,16 +62,22 @@ void TMainForm::Flanke(const EdgeStamp& /*seen*/) {
         FRedraw = true;
         svc_.window.Invalidate();
         Report(d, FTelegram.wSecond);
+        if (FTimeSignal != nullptr) {
+            FTimeSignal->OnSignalFault();
+        }
         return;
     }
 
     RestartWatchdog();
 
     if (d > kLongPulseMax && d <= kPauseMax) {
+        if (FTimeSignal != nullptr) {
+            FTimeSignal->OnSecondStart(FTelegram.wSecond, seen);
+        }
         return;
     }
     if (d > kPauseMax) {
-        MinuteMark(d);
+        MinuteMark(d, seen);
         return;
     }
 
@@ -82,6 +88,9 @@ void TMainForm::Flanke(const EdgeStamp& /*seen*/) {
     if (d > kShortPulseMax) {
         ApplyOneBit(s, {FTelegram, FMinuteOnes, FHourOnes, FDateOnes, FSummerTime});
     }
+    if (FTimeSignal != nullptr) {
+        FTimeSignal->OnBit(s, d > kShortPulseMax);
+    }
     if (!FRedraw) {
         FDisplayTime.wSecond = static_cast<uint16_t>(s);
         FRedraw = true;
@@ -91,11 +100,14 @@ void TMainForm::Flanke(const EdgeStamp& /*seen*/) {
     if (FTelegram.wSecond > 59) {
         FStatus = rsDisturbed;
         FTelegram.wSecond = 0;
+        if (FTimeSignal != nullptr) {
+            FTimeSignal->OnSignalFault();
+        }
     }
     Report(d, FTelegram.wSecond);
 }
 
-void TMainForm::MinuteMark(int32_t d) {
+void TMainForm::MinuteMark(int32_t d, const EdgeStamp& seen) {
     Report(static_cast<int32_t>(int64_t{2000} - d), 0);
     MinuteMarkReport report;
     report.interval = d;
@@ -103,6 +115,9 @@ void TMainForm::MinuteMark(int32_t d) {
     EvaluateMinute(report);
     if (FMinuteObserver != nullptr) {
         FMinuteObserver->OnMinuteMark(report);
+    }
+    if (FTimeSignal != nullptr) {
+        FTimeSignal->OnMinuteMark({seen, d, report.valid, report.clockSet, report.sent});
     }
     ClearMinute();
 }
@@ -126,6 +141,7 @@ void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
         return;
     }
     report.valid = true;
+    report.sent = FTelegram;
 
     const int32_t h = FSummerTime ? FSummerOffset : FWinterOffset;
     if (h != 0) {
@@ -154,6 +170,9 @@ void TMainForm::Timer1Timer() {
     if (FWatchdogTicks > 2) {
         FStatus = rsNoSignal;
         FTelegram.wSecond = 0;
+        if (FTimeSignal != nullptr) {
+            FTimeSignal->OnSignalFault();
+        }
     }
     FRedraw = true;
     svc_.window.Invalidate();

@@ -8,6 +8,7 @@
 #include "main/interval_plot.h"
 #include "main/minute_mark_report.h"
 #include "main/receiver_status.h"
+#include "main/time_signal_observer.h"
 #include "platform/edge_stamp.h"
 #include "platform/system_time.h"
 #include "tool/settings_file.h"
@@ -84,6 +85,8 @@ class TMainForm {
     IntervalPlot* FQuality = nullptr;
     // Told of every minute mark; none in the program itself.
     MinuteMarkObserver* FMinuteObserver = nullptr;
+    // Told of every second's edge, bit, minute mark and fault; none unless a time daemon is fed.
+    TimeSignalObserver* FTimeSignal = nullptr;
 
     // Shared state.
     int32_t FStatus = rsNoSignal;
@@ -128,13 +131,15 @@ class TMainForm {
     bool FDcfTimeOnly = true;
 
     SettingsFile Ini;
+    // The settings file start-up opens; empty: Vardel.ini beside the executable.
+    std::string FSettingsPath;
 
   private:
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();
     void ClearMinute();
-    void MinuteMark(int32_t interval);
+    void MinuteMark(int32_t interval, const EdgeStamp& seen);
     void EvaluateMinute(MinuteMarkReport& report);
     void Report(int32_t milliseconds, int32_t second);
     int32_t MilliSecSinceMidnight();
