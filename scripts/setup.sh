@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libcap-dev libcap2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-liberation2 fonts-wine
+    chrony
 )
 
 missing=()
