@@ -4,6 +4,8 @@
 # and holds samples of each. chronyd runs with -x (it never touches the system clock) on a
 # configuration, pidfile and sockets of its own in a temporary folder.
 #   chrony_refclock_test.sh VARDELD [TIMEOUT_SECONDS]
+# With VARDEL_CHRONY_HOLD=SECONDS both keep running that long after the first samples, so that
+# the statistics at the end measure the offset and jitter of the whole path.
 set -euo pipefail
 
 vardeld=$1
@@ -87,6 +89,9 @@ while [ $SECONDS -lt $deadline ]; do
     sleep 5
 done
 
+if [ "$ok" = 1 ] && [ -n "${VARDEL_CHRONY_HOLD:-}" ]; then
+    sleep "$VARDEL_CHRONY_HOLD"
+fi
 chronyc_ sources
 chronyc_ sourcestats
 echo "--- vardeld log"
