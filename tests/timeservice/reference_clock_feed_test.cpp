@@ -55,6 +55,17 @@ TEST_F(ReferenceFeedTest, StampsCarriedWithTheEdgeWinOverTheHandlerTime) {
     EXPECT_EQ(sink.samples[1].receivedNs, seenNs + 1'000'000'000);
 }
 
+TEST_F(ReferenceFeedTest, MarkAtWhichTheClockWasSetIsNotSampled) {
+    form.FSetClock = true;  // the fake PC clock stands at 1899: far off
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendMinutes(3);
+    ASSERT_EQ(clock.setCalls.size(), 1u);
+    // Its stamp was taken on the clock before the setting; the seconds after it are good.
+    EXPECT_EQ(References(sink.samples).front(), UtcNs(a + minutes{2}, 1));
+    EXPECT_EQ(sink.samples.size(), 58u);
+}
+
 // The UTC conversion follows the telegram's own zone bits, whatever offsets the display uses,
 // and the pairing holds across both changes of summer time.
 struct ZoneChange {
