@@ -83,7 +83,7 @@ class TMainForm {
 
     // Where the decoder reports intervals; none until the quality window exists.
     IntervalPlot* FQuality = nullptr;
-    // Told of every minute mark; none in the program itself.
+    // Told of every minute mark; the log of the program without a window, the replay tool.
     MinuteMarkObserver* FMinuteObserver = nullptr;
     // Told of every second's edge, bit, minute mark and fault; none unless a time daemon is fed.
     TimeSignalObserver* FTimeSignal = nullptr;
