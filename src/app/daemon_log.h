@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "main/minute_mark_report.h"
@@ -9,13 +10,22 @@
 
 class EventLog;
 
-// The window of a program without one: nothing to paint, no place to keep.
+// The window of a program without one: nothing to paint, no place to keep; closing it ends
+// the program.
 class LogWindow : public Window {
   public:
     void Invalidate() override {}
     bool GetPlacement(WindowPlacement&) override { return false; }
     void SetPlacement(const WindowPlacement&) override {}
     void SetStayOnTop(bool) override {}
+    void Minimize() override {}
+    void Close() override {
+        if (OnClose) {
+            OnClose();
+        }
+    }
+
+    std::function<void()> OnClose;
 };
 
 // A label nobody sees; it keeps its caption for whoever asks.

@@ -7,6 +7,7 @@
 #include "main/main_form.h"
 #include "platform/event_log.h"
 #include "platform/hand_over.h"
+#include "platform/posix/clock_edge_stamper.h"
 #include "platform/posix/monotonic_counter.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/posix_process_priority.h"
@@ -21,6 +22,7 @@
 int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::string& settingsPath,
               EventLog& log) {
     MonotonicCounter counter;
+    ClockEdgeStamper stamper;  // reads the same monotonic clock as `counter`
     PosixFileStore files;
     ProcModulePath module;
     PosixProcessPriority priority;
@@ -31,6 +33,7 @@ int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::s
     HandOver handOver;
     QtHandOverServer handOverServer(handOver);
     LogWindow window;
+    window.OnClose = [&app] { app.quit(); };
     LogLabel timeLabel;
     LogLabel dateLabel;
 
@@ -46,7 +49,11 @@ int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::s
                     dateLabel,
                     module,
                     priority,
-                    {devices.comm, handOver, reporter, threadPriority}});
+                    {.device = devices.comm,
+                     .handOver = handOver,
+                     .reporter = reporter,
+                     .priority = threadPriority,
+                     .stamper = &stamper}});
     form.FSettingsPath = settingsPath;
     DaemonLog daemonLog(log);
     form.FMinuteObserver = &daemonLog;

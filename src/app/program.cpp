@@ -3,9 +3,13 @@
 #include <QApplication>
 
 #include "app/guarded.h"
+#include "forms/form_font.h"
+#include "forms/info_form.h"
+#include "forms/quality_form.h"
 #include "main/main_form.h"
 #include "main/qt/main_window.h"
 #include "platform/hand_over.h"
+#include "platform/posix/clock_edge_stamper.h"
 #include "platform/posix/monotonic_counter.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/posix_process_priority.h"
@@ -21,6 +25,7 @@
 
 int RunProgram(QApplication& app, const ProgramDevices& devices) {
     MonotonicCounter counter;
+    ClockEdgeStamper stamper;  // reads the same monotonic clock as `counter`
     PosixFileStore files;
     ProcModulePath module;
     PosixProcessPriority priority;
@@ -30,6 +35,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     QtErrorReporter reporter(QStringLiteral("Vardel Uhr"));
     HandOver handOver;
     QtHandOverServer handOverServer(handOver);
+    RegisterFormFonts();
 
     TMainWindow window;
     TMainForm form({counter,
@@ -44,12 +50,19 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                     window.DateLabel(),
                     module,
                     priority,
-                    {devices.comm, handOver, reporter, threadPriority}});
+                    {.device = devices.comm,
+                     .handOver = handOver,
+                     .reporter = reporter,
+                     .priority = threadPriority,
+                     .stamper = &stamper},
+                    &window.PopupMenu1().TaskleisteItem()});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
     window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
-    window.OnQuitRequested = [&window] { window.close(); };
+    TPopupMenu1& menu = window.PopupMenu1();
+    menu.OnTaskleisteClick = GuardedHandler(reporter, [&form] { form.MenTaskleisteClick(); });
+    menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
 
     Guarded(reporter, [&form] { form.FormCreate(); });
     StderrEventLog log;
@@ -58,6 +71,13 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     if (timeService) {
         form.FTimeSignal = &timeService->Observer();
     }
+    TFQuality quality(&window);  // hidden until the menu opens it
+    form.FQuality = &quality;
+    form.FQualityWindow = &quality;
+    QtInfoFormFactory infoForms(window);
+    form.FInfoForms = &infoForms;
+    menu.OnQualityClick = GuardedHandler(reporter, [&form] { form.MQualityClick(); });
+    menu.OnInfoClick = GuardedHandler(reporter, [&form] { form.MenInfoClick(); });
     QtIdleHook idle(GuardedHandler(reporter, [&form] {
         bool done = false;
         form.MyOnIdle(done);

@@ -8,8 +8,10 @@
 #include "comms/com_errors.h"
 #include "comms/com_types.h"
 #include "platform/comm_device.h"
+#include "platform/edge_stamp.h"
 
 class CommFormFactory;
+class EdgeStamper;
 class ErrorReporter;
 class HandOver;
 class TComPort;
@@ -28,6 +30,9 @@ struct ComPortServices {
     ErrorReporter& reporter;  // tells the user of an exception that ended the event thread
     ThreadPriority& priority;
     CommFormFactory* forms = nullptr;  // the settings dialog; none: SettingsDialog is false
+    // Times each completed wait on the event thread (and the game port's polls); none: events
+    // carry unstamped edges, timed when their handlers run.
+    EdgeStamper* stamper = nullptr;
 };
 
 // One serial port: opens it exclusively, programs the line from the properties below, and
@@ -65,6 +70,9 @@ class TComPort {
     bool SettingsDialog();
 
     bool Connected() const { return FConnected; }
+    // While an event is raised: when its wait returned on the event thread. Not valid
+    // otherwise.
+    const EdgeStamp& EventStamp() const { return FEventStamp; }
     CommHandle Handle() const { return FHandle; }
 
     // Published properties.
@@ -115,4 +123,5 @@ class TComPort {
     CommHandle FHandle = INVALID_HANDLE_VALUE;
     std::unique_ptr<TComThread> FThread;
     bool FConnected = false;
+    EdgeStamp FEventStamp;
 };

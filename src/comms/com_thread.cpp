@@ -1,6 +1,7 @@
 #include "comms/com_thread.h"
 
 #include "comms/com_port.h"
+#include "platform/edge_stamper.h"
 #include "platform/hand_over.h"
 #include "platform/thread_priority.h"
 
@@ -52,6 +53,11 @@ void TComThread::Execute() {
             break;
         }
         if (result == CommWaitResult::Event) {
+            // Timed here, not when the user-interface thread gets to it: a busy desktop
+            // would otherwise add its delay to every interval.
+            if (EdgeStamper* stamper = FComPort.FServices.stamper) {
+                FStamp = stamper->Stamp();
+            }
             // An exception of a handler comes back here and ends the thread.
             FComPort.FServices.handOver.Synchronize([this] { DispatchEvents(); });
         }
@@ -61,6 +67,11 @@ void TComThread::Execute() {
 }
 
 void TComThread::DispatchEvents() {
+    FComPort.FEventStamp = FStamp;
+    struct Unstamp {
+        TComPort& port;
+        ~Unstamp() { port.FEventStamp = EdgeStamp{}; }
+    } unstamp{FComPort};
     uint32_t errors = 0;
     COMSTAT status;
     FComPort.FServices.device.ClearCommError(FComPort.FHandle, errors, status);

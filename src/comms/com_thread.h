@@ -5,6 +5,7 @@
 
 #include "comms/com_types.h"
 #include "platform/comm_device.h"
+#include "platform/edge_stamp.h"
 #include "platform/event_thread.h"
 
 class TComPort;
@@ -35,6 +36,7 @@ class TComThread {
 
     TComPort& FComPort;
     uint32_t FEventMask = 0;  // written by the wait, read by the dispatch it hands over
+    EdgeStamp FStamp;         // likewise: when the wait returned
     std::unique_ptr<CommStopEvent> FStopEvent;
     EventThread FThread;
 };

@@ -50,7 +50,16 @@ void TMainForm::Flanke() {
 }
 
 void TMainForm::Flanke(const EdgeStamp& seen) {
-    int32_t d = ToInterval(MilliSec_since_last_call());
+    FSeen = seen;
+    struct Unseen {
+        EdgeStamp& seen;
+        ~Unseen() { seen = EdgeStamp{}; }
+    } unseen{FSeen};
+    Decode(seen);
+}
+
+void TMainForm::Decode(const EdgeStamp& seen) {
+    int32_t d = ToInterval(MilliSec_since_last_call(seen));
     if (d < 0 && d > std::numeric_limits<int32_t>::min() + kMsPerDay) {
         d += kMsPerDay;  // the time-of-day fallback wrapped at midnight
     }

@@ -1,4 +1,5 @@
 #include "main/main_form.h"
+#include "platform/edge_stamper.h"
 #include "platform/joystick.h"
 #include "platform/timer.h"
 
@@ -25,11 +26,16 @@ void TMainForm::TimeGameportTimer() {
     }
     uint32_t buttons = FLastButtons;
     const uint32_t result = svc_.joystick.GetButtons(FJoystickNr == 0 ? 0 : 1, buttons);
+    // The change was seen when the query returned.
+    EdgeStamp seen;
+    if (svc_.comPort.stamper != nullptr) {
+        seen = svc_.comPort.stamper->Stamp();
+    }
     FJoyError = static_cast<int32_t>(result);
     if (result == Joystick::kNoError) {
         if (buttons != FLastButtons) {
             FLastButtons = buttons;
-            Flanke();
+            Flanke(seen);
         }
         if (svc_.timeGameport.Interval() > 50) {
             svc_.timeGameport.SetInterval(20);

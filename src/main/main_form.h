@@ -14,12 +14,15 @@
 #include "tool/settings_file.h"
 
 class FileStore;
+class InfoFormFactory;
 class Joystick;
 class Label;
 class LocalClock;
+class MenuItem;
 class ModulePath;
 class PerformanceCounter;
 class ProcessPriority;
+class QualityWindow;
 class SystemTimePrivilege;
 class Timer;
 class Window;
@@ -38,7 +41,8 @@ struct MainFormServices {
     Label& dateLabel;    // LDate
     ModulePath& module;  // where the settings file lies
     ProcessPriority& priority;
-    ComPortServices comPort;  // what ComPort1 works through
+    ComPortServices comPort;            // what ComPort1 works through
+    MenuItem* menTaskleiste = nullptr;  // the popup menu's item that switches the window mode
 };
 
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
@@ -47,9 +51,11 @@ class TMainForm {
   public:
     explicit TMainForm(const MainFormServices& services);
 
-    // Edge interval clock.
+    // Edge interval clock. During an edge the reset takes that edge's moment as the new
+    // reference; a stamped edge is measured from its stamp instead of the counter read now.
     void MilliSec_reset();
     int64_t MilliSec_since_last_call();
+    int64_t MilliSec_since_last_call(const EdgeStamp& seen);
 
     // Decoder and watchdog. An unstamped edge is timed when its handler runs.
     void Flanke();
@@ -66,6 +72,10 @@ class TMainForm {
     void MyOnMinimize();
     void MyOnRestore();
 
+    // Popup menu handlers.
+    void MenTaskleisteClick();
+    void MenBeendenClick();
+
     // Signal sources: starts the one the settings choose. Throws what the port's Open throws.
     void Reconnect();
     void ComPort1RxChar(TComPort* Sender, int32_t anz);
@@ -77,12 +87,20 @@ class TMainForm {
     // Display: rebuilds both lines when the redraw flag is set.
     void MyOnIdle(bool& Done);
 
+    // Menu: shows the signal quality window; shows the about box modally.
+    void MQualityClick();
+    void MenInfoClick();
+
     // Settings model.
     void ReadSettings();
     void SaveSettings();
 
     // Where the decoder reports intervals; none until the quality window exists.
     IntervalPlot* FQuality = nullptr;
+    // The same window as the menu opens it, and the maker of the about box; none until the
+    // program has made them.
+    QualityWindow* FQualityWindow = nullptr;
+    InfoFormFactory* FInfoForms = nullptr;
     // Told of every minute mark; the log of the program without a window, the replay tool.
     MinuteMarkObserver* FMinuteObserver = nullptr;
     // Told of every second's edge, bit, minute mark and fault; none unless a time daemon is fed.
@@ -95,6 +113,7 @@ class TMainForm {
     // Edge interval clock.
     int64_t FLastCounter = 0;
     int32_t FLastMilliSec = 0;
+    EdgeStamp FSeen;  // the edge being decoded; not valid between edges
 
     // Decoder.
     SYSTEMTIME FTelegram{};
@@ -138,6 +157,7 @@ class TMainForm {
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();
+    void Decode(const EdgeStamp& seen);
     void ClearMinute();
     void MinuteMark(int32_t interval, const EdgeStamp& seen);
     void EvaluateMinute(MinuteMarkReport& report);

@@ -52,9 +52,9 @@ void TMainForm::ComPort1RxChar(TComPort*, int32_t anz) {
 }
 
 void TMainForm::ComPort1Flanke(TComPort*, bool) {
-    Flanke();
+    Flanke(ComPort1.EventStamp());
 }
 
 void TMainForm::ComPort1Ring(TComPort*) {
-    Flanke();
+    Flanke(ComPort1.EventStamp());
 }

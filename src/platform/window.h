@@ -21,6 +21,10 @@ class Window {
     virtual void SetPlacement(const WindowPlacement& placement) = 0;
     // Keeps the window above all others, or lets others cover it.
     virtual void SetStayOnTop(bool onTop) = 0;
+    // Minimises the application with its windows.
+    virtual void Minimize() = 0;
+    // Closes the main window, which ends the program.
+    virtual void Close() = 0;
 };
 
 // A text label of a window.

@@ -2,10 +2,12 @@
 
 #include "main/main_form.h"
 #include "platform/fake/fake_comm_device.h"
+#include "platform/fake/fake_edge_stamper.h"
 #include "platform/fake/fake_error_reporter.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_joystick.h"
 #include "platform/fake/fake_local_clock.h"
+#include "platform/fake/fake_menu_item.h"
 #include "platform/fake/fake_module_path.h"
 #include "platform/fake/fake_performance_counter.h"
 #include "platform/fake/fake_privilege.h"
@@ -33,6 +35,8 @@ struct FakeServices {
     HandOver handOver;
     FakeErrorReporter reporter;
     FakeThreadPriority threadPriority;
+    FakeMenuItem menTaskleiste{"in &Taskleiste"};
+    FakeEdgeStamper stamper{counter};
 
     MainFormServices Services() {
         return {counter,
@@ -47,6 +51,11 @@ struct FakeServices {
                 dateLabel,
                 module,
                 priority,
-                {comm, handOver, reporter, threadPriority}};
+                {.device = comm,
+                 .handOver = handOver,
+                 .reporter = reporter,
+                 .priority = threadPriority,
+                 .stamper = &stamper},
+                &menTaskleiste};
     }
 };

@@ -85,6 +85,8 @@ class ReplayWindow : public Window {
     bool GetPlacement(WindowPlacement&) override { return false; }
     void SetPlacement(const WindowPlacement&) override {}
     void SetStayOnTop(bool) override {}
+    void Minimize() override {}
+    void Close() override {}
 };
 
 class ReplayModulePath : public ModulePath {

@@ -1,7 +1,6 @@
 #include "main/qt/main_window.h"
 
 #include <QContextMenuEvent>
-#include <QMenu>
 
 namespace {
 
@@ -97,11 +96,6 @@ void TMainWindow::changeEvent(QEvent* event) {
 }
 
 void TMainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Programm &Beenden"), this, [this] {
-        if (OnQuitRequested) {
-            OnQuitRequested();
-        }
-    });
-    menu.exec(event->globalPos());
+    // The labels pass the right mouse button on, so the menu opens anywhere in the window.
+    popupMenu1_.popup(event->globalPos());
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "main/qt/popup_menu.h"
 #include "platform/window.h"
 
 // A label of a Qt window as the program logic sees it.
@@ -32,10 +33,14 @@ class TMainWindow : public QWidget, public Window {
     bool GetPlacement(WindowPlacement& placement) override;
     void SetPlacement(const WindowPlacement& placement) override;
     void SetStayOnTop(bool onTop) override;
+    void Minimize() override { showMinimized(); }
+    void Close() override { close(); }
+
+    // The window's popup menu, also shown by the tray icon.
+    TPopupMenu1& PopupMenu1() { return popupMenu1_; }
 
     std::function<void()> OnMinimize;
     std::function<void()> OnRestore;
-    std::function<void()> OnQuitRequested;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -47,4 +52,5 @@ class TMainWindow : public QWidget, public Window {
     QLabel lDate_;
     QtLabel timeLabel_{lTime_, false};
     QtLabel dateLabel_{lDate_, true};
+    TPopupMenu1 popupMenu1_{this};
 };

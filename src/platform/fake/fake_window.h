@@ -11,6 +11,8 @@ class FakeWindow : public Window {
     WindowPlacement placement{241, 290, true};  // the form's own position
     bool shown = false;
     std::optional<bool> stayOnTop;  // last z-order applied
+    int minimizes = 0;
+    bool closed = false;
 
     void Invalidate() override { ++invalidations; }
     bool GetPlacement(WindowPlacement& p) override {
@@ -24,6 +26,8 @@ class FakeWindow : public Window {
         shown = true;
     }
     void SetStayOnTop(bool onTop) override { stayOnTop = onTop; }
+    void Minimize() override { ++minimizes; }
+    void Close() override { closed = true; }
 };
 
 class FakeLabel : public Label {

@@ -1,0 +1,47 @@
+#pragma once
+
+// The program's icon: a clock face, 32 x 32 pixels in a few of the 16 standard colours.
+// clang-format off
+inline const char* const kVardelIconXpm[] = {
+    "32 32 7 1",
+    ". c None",
+    "k c #000000",
+    "w c #FFFFFF",
+    "n c #000080",
+    "r c #FF0000",
+    "s c #C0C0C0",
+    "g c #808080",
+    "................................",
+    "...........nnnnnnnnnn...........",
+    "........nnnnnnnnnnnnnnnn........",
+    ".......nnnnwwwwwwwwwwnnnn.......",
+    "......nnnwwwwwwwkwwwwwwnnn......",
+    ".....nnnwgwwwwwwwwwwwwgwnnn.....",
+    "....nnwwwwgwwwwwwwwwwgwwwwnn....",
+    "...nnnwwwwwwwwwwwwwwwwwwwwnnn...",
+    "..nnnwwwwwwwwwwwwwwwwwwwwwwnnn..",
+    "..nnwgwwwwwwwwwwwwwwwwwwwwgwnn..",
+    "..nnwwgwwwwwwwwwwwwwwwwwkgwwnn..",
+    ".nnwwwwwwwwwwwwwwwwwwwwkkwwwwnn.",
+    ".nnwwwwwwkkkwwwwwwwwwkkkwwwwwnn.",
+    ".nnwwwwwwwkkkkwwwwwkkkwwwwwwwnn.",
+    ".nnwwwwwwwwwkkkwwkkkwwwwwwwwwnn.",
+    ".nnwwwwwwwwwwwkkkkwwwwwwwwwwwnn.",
+    ".nnwkwwwwwwwwwwkkwwwwwwwwwkwknn.",
+    ".nnwwwwwwwwwwwwwrwwwwwwwwwwwwnn.",
+    ".nnwwwwwwwwwwwwwrwwwwwwwwwwwwnn.",
+    ".nnwwwwwwwwwwwwwrwwwwwwwwwwwwnn.",
+    ".nnwwwwwwwwwwwwwrwwwwwwwwwwwwnn.",
+    "..nnwwgwwwwwwwwwrwwwwwwwwggwnn..",
+    "..nnwgwwwwwwwwwwrwwwwwwwwwwwnn..",
+    "..nnnwwwwwwwwwwwrwwwwwwwwwwnnn..",
+    "...nnnwwwwwwwwwwrwwwwwwwwwnnn...",
+    "....nnwwwwgwwwwwrwwwwgwwwwnn....",
+    ".....nnnwgwwwwwwrwwwwwgwnnn.....",
+    "......nnnwwwwwwwwwwwwwwnnn......",
+    ".......nnnnwwwwwkwwwwnnnn.......",
+    "........nnnnnnnnnnnnnnnn........",
+    "...........nnnnnnnnnn...........",
+    "................................"
+};
+// clang-format on

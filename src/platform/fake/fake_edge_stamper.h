@@ -1,0 +1,42 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/edge_stamper.h"
+#include "platform/performance_counter.h"
+
+// Stamps with whatever a test's counter reads; the wall time is the test's `realtimeNs`.
+// Stamps may be taken on another thread: AwaitStamps lets the test move its counter only after
+// that thread has read it.
+class FakeEdgeStamper : public EdgeStamper {
+  public:
+    explicit FakeEdgeStamper(PerformanceCounter& counter) : counter_(counter) {}
+
+    EdgeStamp Stamp() override {
+        std::lock_guard lock(mutex_);
+        EdgeStamp stamp;
+        stamp.valid = counter_.Query(stamp.counter);
+        stamp.realtimeNs = realtimeNs;
+        ++stamps_;
+        taken_.notify_all();
+        return stamp;
+    }
+    // Blocks until `count` stamps have been taken in all.
+    void AwaitStamps(int count) {
+        std::unique_lock lock(mutex_);
+        taken_.wait(lock, [&] { return stamps_ >= count; });
+    }
+    int Stamps() {
+        std::lock_guard lock(mutex_);
+        return stamps_;
+    }
+
+    int64_t realtimeNs = 0;  // set before stamps are taken
+
+  private:
+    PerformanceCounter& counter_;
+    std::mutex mutex_;
+    std::condition_variable taken_;
+    int stamps_ = 0;
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <vector>
+
+#include "components/kelo_url_label.h"
+#include "forms/info_form.h"
+#include "main/fake_services.h"
+#include "tool/version.h"
+
+namespace {
+
+void Send(QWidget& target, QEvent::Type type, QPointF at = {5, 5}) {
+    if (type == QEvent::Enter) {
+        QEnterEvent event(at, at, at);
+        QApplication::sendEvent(&target, &event);
+    } else if (type == QEvent::Leave) {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(&target, &event);
+    } else {
+        QMouseEvent event(type, at, at, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&target, &event);
+    }
+}
+
+QColor TextColour(const QWidget& w) {
+    return w.palette().color(QPalette::WindowText);
+}
+
+TEST(KeloUrlLabelTest, StartsNavyWithHandCursorAndTheHintWithoutTooltip) {
+    TKeloUrlLabel label;
+    EXPECT_EQ(TextColour(label), QColor(0, 0, 128));
+    EXPECT_FALSE(label.font().underline());
+    EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
+    label.Change([](UrlLabelLogic& l) { l.SetURL("vardel.org"); });
+    EXPECT_EQ(label.Logic().Hint(), "http://vardel.org");
+    EXPECT_TRUE(label.toolTip().isEmpty());
+    label.SetShowHint(true);
+    EXPECT_EQ(label.toolTip(), QStringLiteral("http://vardel.org"));
+}
+
+TEST(KeloUrlLabelTest, HoverChangesTheFontAndTellsTheListeners) {
+    TKeloUrlLabel label;
+    QFont bold = label.font();
+    bold.setBold(true);
+    label.setFont(bold);
+    label.Change([](UrlLabelLogic& l) { l.SetURL("vardel.org"); });
+    EXPECT_TRUE(label.font().bold());  // a style set on the label stays until it is hovered
+    std::vector<std::string> told;
+    label.OnMouseEnter = [&](TKeloUrlLabel* sender) {
+        EXPECT_EQ(sender, &label);
+        EXPECT_TRUE(label.font().underline());  // changed before the listener hears of it
+        told.push_back("enter");
+    };
+    label.OnMouseLeave = [&](TKeloUrlLabel*) { told.push_back("leave"); };
+
+    Send(label, QEvent::Enter);
+    EXPECT_EQ(TextColour(label), QColor(0, 0, 255));
+    EXPECT_TRUE(label.font().underline());
+    EXPECT_FALSE(label.font().bold());
+    Send(label, QEvent::Leave);
+    EXPECT_EQ(TextColour(label), QColor(0, 0, 128));
+    EXPECT_FALSE(label.font().underline());
+    EXPECT_FALSE(label.font().bold());
+    EXPECT_EQ(told, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST(KeloUrlLabelTest, ClickOpensTheComposedUrlAsOneArgument) {
+    TKeloUrlLabel label;
+    label.resize(100, 13);
+    std::vector<QUrl> opened;
+    label.Opener = [&](const QUrl& url) { opened.push_back(url); };
+    label.Change([](UrlLabelLogic& l) {
+        l.SetURLType(utMail);
+        l.SetURL("uhr@vardel.org");
+        l.SetMailSubject("Empfang");
+        l.SetMailBody({"a b", "c;d"});
+    });
+    Send(label, QEvent::MouseButtonPress);
+    Send(label, QEvent::MouseButtonRelease);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(opened[0].toString().toStdString(),
+              "mailto:uhr@vardel.org?Subject=Empfang&Body=a b%0D%0Ac;d%0D%0A");
+
+    Send(label, QEvent::MouseButtonPress);
+    Send(label, QEvent::MouseButtonRelease, {150, 5});  // released outside: no click
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(AboutBoxTest, LayoutTextsAndLink) {
+    TFInfo info;
+    EXPECT_EQ(info.windowTitle(), QStringLiteral("Info Vardel Software"));
+    EXPECT_EQ(info.size(), QSize(322, 250));
+    EXPECT_EQ(info.minimumSize(), info.maximumSize());
+    EXPECT_FALSE(info.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(info.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+
+    const auto* title = info.findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Vardel Software Version ") + kVardelVersion);
+    EXPECT_EQ(title->geometry(), QRect(48, 9, 249, 20));
+    EXPECT_EQ(title->font().pixelSize(), 16);
+    const auto* icon = info.findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->geometry(), QRect(16, 16, 32, 32));
+    EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
+    const auto* ok = info.findChild<QPushButton*>(QStringLiteral("BOk"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->geometry(), QRect(184, 216, 75, 25));
+    EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
+
+    TKeloUrlLabel& link = info.Link();
+    EXPECT_EQ(link.geometry(), QRect(112, 80, 151, 13));
+    EXPECT_EQ(link.Logic().URLType(), utCustom);
+    EXPECT_EQ(link.ComposeUrl(), link.text().toStdString());  // no scheme put in front
+    EXPECT_EQ(link.Logic().Hint(), link.ComposeUrl());
+    EXPECT_EQ(link.font().pixelSize(), 11);
+    EXPECT_EQ(TextColour(link), QColor(0, 0, 128));
+
+    // The texts of one line must not run into each other or out of the box.
+    const auto* before = info.findChild<QLabel*>(QStringLiteral("Label11"));
+    const auto* after = info.findChild<QLabel*>(QStringLiteral("Label6"));
+    EXPECT_LE(before->geometry().right(), 112);
+    EXPECT_EQ(after->pos(), QPoint(270, 80));
+    const QStringList fixedSize{"Image1", "Label4", "Label9", "KeloUrlLabel1"};
+    for (const QLabel* label : info.findChildren<QLabel*>()) {
+        const std::string name = label->objectName().toStdString();
+        EXPECT_LE(label->geometry().right(), 322) << name;
+        if (!fixedSize.contains(label->objectName())) {
+            EXPECT_EQ(label->width(), label->sizeHint().width()) << name;  // as wide as its text
+            EXPECT_EQ(label->height(), 13) << name;
+        }
+    }
+}
+
+TEST(AboutBoxTest, MenuShowsItModallyAndOkClosesAndFreesIt) {
+    FakeServices services;
+    TMainForm form(services.Services());
+    QWidget main;
+    QtInfoFormFactory factory(main);
+    form.FInfoForms = &factory;
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        wasModal = box->isModal() && box->parentWidget() == &main;
+        box->findChild<QPushButton*>(QStringLiteral("BOk"))->click();
+    });
+    form.MenInfoClick();
+    EXPECT_TRUE(wasModal);
+    EXPECT_TRUE(main.findChildren<QDialog*>().isEmpty());
+}
+
+}  // namespace
