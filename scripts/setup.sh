@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-liberation2 fonts-wine desktop-file-utils
     clang libclang-rt-14-dev
+    chrony
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "platform/posix/posix_process_priority.h"
 #include "platform/posix/posix_thread_priority.h"
 #include "platform/posix/proc_module_path.h"
+#include "platform/posix/stderr_event_log.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_error_reporter.h"
 #include "platform/qt/qt_hand_over_server.h"
@@ -29,6 +30,7 @@
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
+#include "timeservice/time_service.h"
 
 namespace {
 
@@ -108,6 +110,12 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     };
 
     Guarded(reporter, [&form] { form.FormCreate(); });
+    StderrEventLog log;
+    std::unique_ptr<TimeService> timeService =
+        TimeService::Create(ReadTimeServiceSettings(form.Ini), log);
+    if (timeService) {
+        form.FTimeSignal = &timeService->Observer();
+    }
     TFQuality quality(&window);  // hidden until the menu opens it
     form.FQuality = &quality;
     form.FQualityWindow = &quality;
@@ -128,5 +136,6 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     }
     const int result = app.exec();
     Guarded(reporter, [&form] { form.FormDestroy(); });
+    form.FTimeSignal = nullptr;
     return result;
 }

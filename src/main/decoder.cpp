@@ -71,16 +71,22 @@ void TMainForm::Decode(const EdgeStamp& seen) {
         FRedraw = true;
         svc_.window.Invalidate();
         Report(d, FTelegram.wSecond);
+        if (FTimeSignal != nullptr) {
+            FTimeSignal->OnSignalFault();
+        }
         return;
     }
 
     RestartWatchdog();
 
     if (d > kLongPulseMax && d <= kPauseMax) {
+        if (FTimeSignal != nullptr) {
+            FTimeSignal->OnSecondStart(FTelegram.wSecond, seen);
+        }
         return;
     }
     if (d > kPauseMax) {
-        MinuteMark(d);
+        MinuteMark(d, seen);
         return;
     }
 
@@ -90,6 +96,9 @@ void TMainForm::Decode(const EdgeStamp& seen) {
     }
     if (d > kShortPulseMax) {
         ApplyOneBit(s, {FTelegram, FMinuteOnes, FHourOnes, FDateOnes, FSummerTime});
+    }
+    if (FTimeSignal != nullptr) {
+        FTimeSignal->OnBit(s, d > kShortPulseMax);
     }
     if (!FRedraw) {
         FDisplayTime.wSecond = static_cast<uint16_t>(s);
@@ -101,11 +110,14 @@ void TMainForm::Decode(const EdgeStamp& seen) {
         FStatus = rsDisturbed;
         FTelegram.wSecond = 0;
         FSecondOverrun = true;
+        if (FTimeSignal != nullptr) {
+            FTimeSignal->OnSignalFault();
+        }
     }
     Report(d, FTelegram.wSecond);
 }
 
-void TMainForm::MinuteMark(int32_t d) {
+void TMainForm::MinuteMark(int32_t d, const EdgeStamp& seen) {
     Report(static_cast<int32_t>(int64_t{2000} - d), 0);
     MinuteMarkReport report;
     report.interval = d;
@@ -113,6 +125,9 @@ void TMainForm::MinuteMark(int32_t d) {
     EvaluateMinute(report);
     if (FMinuteObserver != nullptr) {
         FMinuteObserver->OnMinuteMark(report);
+    }
+    if (FTimeSignal != nullptr) {
+        FTimeSignal->OnMinuteMark({seen, d, report.valid, report.clockSet, report.sent});
     }
     ClearMinute();
 }
@@ -136,6 +151,7 @@ void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
         return;
     }
     report.valid = true;
+    report.sent = FTelegram;
 
     const int32_t h = FSummerTime ? FSummerOffset : FWinterOffset;
     if (h != 0) {
@@ -164,6 +180,9 @@ void TMainForm::Timer1Timer() {
     if (FWatchdogTicks > 2) {
         FStatus = rsNoSignal;
         FTelegram.wSecond = 0;
+        if (FTimeSignal != nullptr) {
+            FTimeSignal->OnSignalFault();
+        }
     }
     FRedraw = true;
     svc_.window.Invalidate();

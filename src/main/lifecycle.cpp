@@ -51,7 +51,8 @@ void TMainForm::FormCreate() {
     svc_.priority.RaiseProcess();
     svc_.priority.RaiseUserInterfaceThread();
     InitialValues();
-    Ini.SetFileName(ProgramDirectory(svc_.module) + kSettingsFileName);
+    Ini.SetFileName(FSettingsPath.empty() ? ProgramDirectory(svc_.module) + kSettingsFileName
+                                          : FSettingsPath);
     ComPort1.Create();
     ReadSettings();
     if (!FStartInTray) {

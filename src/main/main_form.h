@@ -10,6 +10,7 @@
 #include "main/interval_plot.h"
 #include "main/minute_mark_report.h"
 #include "main/receiver_status.h"
+#include "main/time_signal_observer.h"
 #include "platform/edge_stamp.h"
 #include "platform/system_time.h"
 #include "tool/settings_file.h"
@@ -123,8 +124,10 @@ class TMainForm {
     // program has made them.
     QualityWindow* FQualityWindow = nullptr;
     InfoFormFactory* FInfoForms = nullptr;
-    // Told of every minute mark; none in the program itself.
+    // Told of every minute mark; the log of the program without a window, the replay tool.
     MinuteMarkObserver* FMinuteObserver = nullptr;
+    // Told of every second's edge, bit, minute mark and fault; none unless a time daemon is fed.
+    TimeSignalObserver* FTimeSignal = nullptr;
 
     // Shared state.
     int32_t FStatus = rsNoSignal;
@@ -177,6 +180,8 @@ class TMainForm {
     int32_t FReception = 0;
 
     SettingsFile Ini;
+    // The settings file start-up opens; empty: Vardel.ini beside the executable.
+    std::string FSettingsPath;
 
   private:
     void SetTaskleisteCaption(const char* caption);
@@ -185,7 +190,7 @@ class TMainForm {
     void RestartWatchdog();
     void Decode(const EdgeStamp& seen);
     void ClearMinute();
-    void MinuteMark(int32_t interval);
+    void MinuteMark(int32_t interval, const EdgeStamp& seen);
     void EvaluateMinute(MinuteMarkReport& report);
     void Report(int32_t milliseconds, int32_t second);
     int32_t MilliSecSinceMidnight();

@@ -12,6 +12,7 @@ struct MinuteMarkReport {
     bool summer = false;    // the minute announced summer time
     bool clockSet = false;  // the clock setter set the PC clock
     SYSTEMTIME telegram{};  // after the hour offset; meaningful only when valid
+    SYSTEMTIME sent{};      // as sent, before the hour offset; meaningful only when valid
 };
 
 class MinuteMarkObserver {

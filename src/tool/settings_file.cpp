@@ -14,17 +14,29 @@ std::string ProgramDirectory(ModulePath& module) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-int32_t SettingsFile::ReadIniInt(std::string_view section, std::string_view key, int32_t def,
-                                 int32_t min, int32_t max) const {
-    int32_t v = def;
+std::optional<std::string> SettingsFile::Stored(std::string_view section,
+                                                std::string_view key) const {
     if (!fileName_.empty()) {
         if (std::optional<std::string> text = files_.ReadAll(fileName_)) {
             if (std::optional<IniDocument> doc = IniDocument::Parse(*text)) {
-                if (std::optional<std::string> stored = doc->Get(section, key)) {
-                    v = ProfileInt(*stored);
-                }
+                return doc->Get(section, key);
             }
         }
+    }
+    return std::nullopt;
+}
+
+std::string SettingsFile::ReadIniString(std::string_view section, std::string_view key,
+                                        std::string_view def) const {
+    std::optional<std::string> stored = Stored(section, key);
+    return stored ? *stored : std::string(def);
+}
+
+int32_t SettingsFile::ReadIniInt(std::string_view section, std::string_view key, int32_t def,
+                                 int32_t min, int32_t max) const {
+    int32_t v = def;
+    if (std::optional<std::string> stored = Stored(section, key)) {
+        v = ProfileInt(*stored);
     }
     if (v < min) {
         v = min;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ std::string ProgramDirectory(ModulePath& module);
 // The settings file: whole numbers under sections and keys, names matched without regard to
 // letter case. Every read and every write goes to the file; nothing is kept in memory.
 class SettingsFile {
-public:
+  public:
     explicit SettingsFile(FileStore& files) : files_(files) {}
 
     // Empty until start-up names the file; reads then give defaults and writes fail.
@@ -26,10 +27,15 @@ public:
     // and lowered to `max`, in that order.
     int32_t ReadIniInt(std::string_view section, std::string_view key, int32_t def, int32_t min,
                        int32_t max) const;
+    // The stored text, blanks around it removed, or `def` when file, section or key is missing.
+    std::string ReadIniString(std::string_view section, std::string_view key,
+                              std::string_view def) const;
     // Stores `value` as plain decimal text, creating file, section and key as needed.
     bool WriteIniInt(std::string_view section, std::string_view key, int32_t value);
 
-private:
+  private:
+    std::optional<std::string> Stored(std::string_view section, std::string_view key) const;
+
     FileStore& files_;
     std::string fileName_;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "main/time_signal_observer.h"
+#include "timeservice/reference_sample.h"
+#include "timeservice/telegram_utc.h"
+
+class RealtimeSource;
+class SampleSink;
+
+// Turns the seconds a decoder sees into samples for a time daemon. Samples start at a good
+// minute mark that is exactly one minute after the previous good one and not late, and then
+// follow every second of that minute; a fault stops them until the next such pair.
+//
+// A second's sample goes out once the pulse that follows its edge has been read, and only when
+// the edge came a second after the one before: a spike that looks like a leading edge, or a
+// count of seconds that slipped, never reaches the daemon.
+class ReferenceClockFeed : public TimeSignalObserver {
+  public:
+    ReferenceClockFeed(RealtimeSource& clock, SampleSink& sink) : clock_(clock), sink_(sink) {}
+
+    void OnSecondStart(int32_t second, const EdgeStamp& seen) override;
+    void OnBit(int32_t second, bool one) override;
+    void OnMinuteMark(const MinuteMarkSeen& mark) override;
+    void OnSignalFault() override;
+
+    // True while the seconds of the current minute are being passed on.
+    bool Sampling() const { return minuteUtc_.has_value(); }
+
+  private:
+    struct Pending {
+        int32_t second;
+        ReferenceSample sample;
+    };
+
+    int64_t ReceivedNs(const EdgeStamp& seen);
+    void Stop();
+
+    RealtimeSource& clock_;
+    SampleSink& sink_;
+
+    // Bits of the minute being received.
+    ZoneBits zone_;
+    bool leapBit_ = false;
+
+    std::optional<int64_t> lastGoodUtc_;  // UTC seconds of the previous good minute mark
+    std::optional<int64_t> minuteUtc_;    // UTC seconds of second 0 while sampling
+    int32_t nextSecond_ = 0;
+    std::optional<int64_t> lastEdgeNs_;  // when the previous leading edge was seen
+    LeapWarning leap_ = LeapWarning::kNone;
+    std::optional<Pending> pending_;  // waits for its pulse
+};

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Feeds a real chronyd from `vardeld --simulate` through both outputs, the shared-memory segment
+# and the SOCK socket, each its own reference clock, and waits until chronyd has reached both
+# and holds samples of each. chronyd runs with -x (it never touches the system clock) on a
+# configuration, pidfile and sockets of its own in a temporary folder.
+#   chrony_refclock_test.sh VARDELD [TIMEOUT_SECONDS]
+# With VARDEL_CHRONY_HOLD=SECONDS both keep running that long after the first samples, so that
+# the statistics at the end measure the offset and jitter of the whole path.
+set -euo pipefail
+
+vardeld=$1
+timeout=${2:-300}
+skip=77
+
+command -v chronyd >/dev/null && command -v chronyc >/dev/null || {
+    echo "chrony is not installed (scripts/setup.sh installs it)"
+    exit $skip
+}
+[ "$(id -u)" -eq 0 ] || {
+    echo "chronyd needs root, even with -x"
+    exit $skip
+}
+
+dir=$(mktemp -d /tmp/vardel-chrony.XXXXXX)
+unit=$((100 + $$ % 150))
+key=$(printf '0x%x' $((0x4E545030 + unit)))
+chronyd_pid=
+vardeld_pid=
+
+cleanup() {
+    [ -n "$vardeld_pid" ] && kill -TERM "$vardeld_pid" 2>/dev/null && wait "$vardeld_pid" || true
+    [ -n "$chronyd_pid" ] && kill -TERM "$chronyd_pid" 2>/dev/null && wait "$chronyd_pid" || true
+    ipcrm -M "$key" 2>/dev/null || true
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+
+cat >"$dir/chrony.conf" <<CONF
+refclock SHM $unit:perm=0666 refid VSHM poll 2 delay 0.2
+refclock SOCK $dir/refclock.sock refid VSOC poll 2 delay 0.2
+pidfile $dir/chronyd.pid
+bindcmdaddress $dir/chronyd.sock
+cmdport 0
+port 0
+CONF
+
+cat >"$dir/Vardel.ini" <<INI
+[ComSettings]
+Com_Input=0
+[TimeSettings]
+SystemzeitStellen=0
+[Zeitdienst]
+SHM_Einheit=$unit
+Sock_Datei=$dir/refclock.sock
+INI
+
+chronyd -n -x -u root -f "$dir/chrony.conf" -L 0 -l "$dir/chronyd.log" &
+chronyd_pid=$!
+for _ in $(seq 50); do
+    [ -S "$dir/chronyd.sock" ] && [ -S "$dir/refclock.sock" ] && break
+    sleep 0.1
+done
+[ -S "$dir/refclock.sock" ] || { echo "chronyd did not start"; cat "$dir/chronyd.log"; exit 1; }
+
+"$vardeld" --simulate --settings "$dir/Vardel.ini" 2>"$dir/vardeld.log" &
+vardeld_pid=$!
+
+chronyc_() { chronyc -h "$dir/chronyd.sock" -n "$@"; }
+
+# A source is reached when its reach register is not zero and holds samples when sourcestats
+# counts at least three of them.
+holds_samples() {
+    local refid=$1
+    chronyc_ sources | awk -v r="$refid" '$2 == r && $5 != "0" {found = 1} END {exit !found}' &&
+        chronyc_ sourcestats | awk -v r="$refid" '$1 == r && $2 >= 3 {found = 1} END {exit !found}'
+}
+
+deadline=$((SECONDS + timeout))
+ok=0
+while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 "$vardeld_pid" 2>/dev/null; then
+        echo "vardeld ended early"
+        break
+    fi
+    if holds_samples VSHM && holds_samples VSOC; then
+        ok=1
+        break
+    fi
+    sleep 5
+done
+
+if [ "$ok" = 1 ] && [ -n "${VARDEL_CHRONY_HOLD:-}" ]; then
+    sleep "$VARDEL_CHRONY_HOLD"
+fi
+chronyc_ sources
+chronyc_ sourcestats
+echo "--- vardeld log"
+cat "$dir/vardeld.log"
+
+# Both end cleanly on SIGTERM.
+kill -TERM "$vardeld_pid"
+wait "$vardeld_pid" && vardeld_rc=0 || vardeld_rc=$?
+vardeld_pid=
+kill -TERM "$chronyd_pid"
+wait "$chronyd_pid" && chronyd_rc=0 || chronyd_rc=$?
+chronyd_pid=
+
+[ "$ok" = 1 ] || { echo "FAIL: chronyd did not take samples of both reference clocks"; exit 1; }
+[ "$vardeld_rc" = 0 ] || { echo "FAIL: vardeld ended with $vardeld_rc on SIGTERM"; exit 1; }
+grep -q "Beendet" "$dir/vardeld.log" || { echo "FAIL: vardeld did not shut down"; exit 1; }
+[ "$chronyd_rc" = 0 ] || { echo "FAIL: chronyd ended with $chronyd_rc"; exit 1; }
+echo "PASS"

@@ -1,0 +1,202 @@
+#include <string>
+
+#include "timeservice/reference_feed_fixture.h"
+
+namespace {
+
+using std::chrono::minutes;
+
+// Samples of the seconds `from` to `from + count - 1` of a clean signal: second 59 has no
+// leading edge of its own.
+std::vector<int64_t> ExpectedSeconds(sg::UtcMinute from, int count) {
+    std::vector<int64_t> out;
+    for (int i = 0; i < count; ++i) {
+        if (i % 60 != 59) {
+            out.push_back(UtcNs(from, i));
+        }
+    }
+    return out;
+}
+
+std::vector<int64_t> References(const std::vector<ReferenceSample>& samples) {
+    std::vector<int64_t> out;
+    for (const ReferenceSample& s : samples) {
+        out.push_back(s.referenceNs);
+    }
+    return out;
+}
+
+TEST_F(ReferenceFeedTest, SamplesStartAfterTwoGoodMinutesAndFollowEverySecond) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendMinutes(2);  // marks of 10:01 (first good) and 10:02 (its pair)
+    EXPECT_TRUE(sink.samples.empty());
+    EXPECT_TRUE(feed.Sampling());
+
+    SendMinutes(1);  // the seconds of 10:02
+    ASSERT_EQ(References(sink.samples), ExpectedSeconds(a + minutes{2}, 59));
+    for (const ReferenceSample& s : sink.samples) {
+        EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
+        EXPECT_EQ(s.leap, LeapWarning::kNone);
+    }
+}
+
+TEST_F(ReferenceFeedTest, StampsCarriedWithTheEdgeWinOverTheHandlerTime) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendMinutes(2);
+    const int64_t seenNs = UtcNs(current) - 7'000'000;
+    counter.AdvanceMs(100);  // the pulse of second 0 ends ...
+    form.Flanke();
+    counter.AdvanceMs(900);  // ... and second 1 starts, stamped where it was seen
+    form.Flanke(EdgeStamp{true, counter.ticks, seenNs + 1'000'000'000});
+    counter.AdvanceMs(100);
+    form.Flanke();
+    ASSERT_EQ(sink.samples.size(), 2u);
+    EXPECT_EQ(sink.samples[1].receivedNs, seenNs + 1'000'000'000);
+}
+
+TEST_F(ReferenceFeedTest, MarkAtWhichTheClockWasSetIsNotSampled) {
+    form.FSetClock = true;  // the fake PC clock stands at 1899: far off
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendMinutes(3);
+    ASSERT_EQ(clock.setCalls.size(), 1u);
+    // Its stamp was taken on the clock before the setting; the seconds after it are good.
+    EXPECT_EQ(References(sink.samples).front(), UtcNs(a + minutes{2}, 1));
+    EXPECT_EQ(sink.samples.size(), 58u);
+}
+
+// The UTC conversion follows the telegram's own zone bits, whatever offsets the display uses,
+// and the pairing holds across both changes of summer time.
+struct ZoneChange {
+    const char* name;
+    sg::UtcMinute start;
+};
+
+class ZoneChangeTest : public ReferenceFeedTest,
+                       public ::testing::WithParamInterface<ZoneChange> {};
+
+TEST_P(ZoneChangeTest, SamplesRunOnInUtc) {
+    form.FSummerOffset = 3;
+    form.FWinterOffset = -2;
+    StartAt(GetParam().start);
+    SendMinutes(5);  // the change comes at the mark ending the fourth minute
+    EXPECT_EQ(References(sink.samples), ExpectedSeconds(GetParam().start + minutes{2}, 180));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothChanges, ZoneChangeTest,
+    ::testing::Values(ZoneChange{"SpringToSummerTime", Minute(2024, 3, 31, 0, 57)},
+                      ZoneChange{"AutumnToWinterTime", Minute(2024, 10, 27, 0, 57)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReferenceFeedTest, AnnouncedLeapSecondIsFlaggedThroughTheHourBefore) {
+    // The leap second follows 23:59:59 UTC; the telegrams sent from 23:00 UTC on announce it,
+    // the first of them describing 23:01.
+    const sg::UtcMinute leapMinute = Minute(2016, 12, 31, 23, 59);
+    StartAt(Minute(2016, 12, 31, 22, 58));
+    SendMinutes(4, leapMinute);
+    ASSERT_EQ(sink.samples.size(), 118u);
+    EXPECT_EQ(sink.samples[58].referenceNs, UtcNs(Minute(2016, 12, 31, 23, 0), 58));
+    EXPECT_EQ(sink.samples[58].leap, LeapWarning::kNone);
+    EXPECT_EQ(sink.samples[59].referenceNs, UtcNs(Minute(2016, 12, 31, 23, 1)));
+    EXPECT_EQ(sink.samples[59].leap, LeapWarning::kInsert);
+    EXPECT_EQ(sink.samples.back().leap, LeapWarning::kInsert);
+}
+
+// A fault in the middle of a sampled minute stops the samples at once; they come back only
+// with the next pair of good minutes after it.
+struct Fault {
+    const char* name;
+    void (*inject)(std::vector<int64_t>& intervals);
+    int lastSecond;   // the last second of the faulty minute that is sampled
+    int resumeAfter;  // minutes after the faulty one that pass without samples
+};
+
+class FaultTest : public ReferenceFeedTest, public ::testing::WithParamInterface<Fault> {};
+
+// Index of the pause that follows the pulse of second `s`.
+constexpr size_t PauseAfter(int s) {
+    return static_cast<size_t>(2 * s + 1);
+}
+
+void Spike(std::vector<int64_t>& v) {
+    const int64_t pause = v[PauseAfter(30)];
+    v[PauseAfter(30)] = 400;
+    v.insert(v.begin() + PauseAfter(30) + 1, {20, pause - 420});
+}
+void ShortGlitch(std::vector<int64_t>& v) {
+    const int64_t pause = v[PauseAfter(30)];
+    v[PauseAfter(30)] = 400;
+    v.insert(v.begin() + PauseAfter(30) + 1, {60, pause - 460});
+}
+void BurstAtASecondsStart(std::vector<int64_t>& v) {
+    // The first edge of the burst comes 60 ms early, close enough to pass for the second's
+    // start; the spike after it shows it was none.
+    v[PauseAfter(30)] -= 60;
+    v.insert(v.begin() + PauseAfter(30) + 1, {20, 40});
+}
+void LostPulse(std::vector<int64_t>& v) {
+    v[PauseAfter(29)] += v[PauseAfter(30) - 1] + v[PauseAfter(30)];
+    v.erase(v.begin() + PauseAfter(30) - 1, v.begin() + PauseAfter(30) + 1);
+}
+void ParityError(std::vector<int64_t>& v) {
+    v[2 * 28] = v[2 * 28] == 100 ? 200 : 100;  // parity of the minutes
+    v[2 * 28 + 1] = 1000 - v[2 * 28];
+}
+
+TEST_P(FaultTest, StopsSamplesUntilTheNextGoodPair) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendMinutes(2);
+    std::vector<int64_t> faulty = Intervals();
+    GetParam().inject(faulty);
+    Send(faulty);
+    const sg::UtcMinute faultMinute = a + minutes{2};
+    EXPECT_EQ(References(sink.samples), ExpectedSeconds(faultMinute, GetParam().lastSecond + 1));
+
+    sink.samples.clear();
+    SendMinutes(GetParam().resumeAfter);
+    EXPECT_TRUE(sink.samples.empty());
+    SendMinutes(1);
+    EXPECT_EQ(References(sink.samples),
+              ExpectedSeconds(faultMinute + minutes{1 + GetParam().resumeAfter}, 59));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultTest,
+    ::testing::Values(Fault{"SpikeInAPause", Spike, 30, 1},
+                      Fault{"GlitchReadAsAPulse", ShortGlitch, 30, 2},
+                      Fault{"BurstAtASecondsStart", BurstAtASecondsStart, 30, 1},
+                      Fault{"LostPulse", LostPulse, 29, 2}, Fault{"BadParity", ParityError, 58, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReferenceFeedTest, LostSignalStopsSamples) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendMinutes(2);
+    const std::vector<int64_t> v = Intervals();
+    for (size_t i = 0; i <= PauseAfter(9) - 1; ++i) {
+        Edge(v[i]);  // up to the pulse of second 9
+    }
+    for (int i = 0; i < 3; ++i) {
+        timer1.Fire();  // three watchdog ticks without an edge: no signal
+    }
+    EXPECT_FALSE(feed.Sampling());
+    EXPECT_EQ(sink.samples.size(), 10u);
+}
+
+TEST_F(ReferenceFeedTest, LateMinuteMarkStartsNoSamples) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendMinutes(1);  // first good mark
+    std::vector<int64_t> b = Intervals();
+    current += minutes{1};
+    const std::vector<int64_t> c = Intervals();
+    // The pulse of second 0 is lost: the mark ends with the start of second 1, a full second
+    // late, although its telegram is good and follows the first.
+    b.back() += c[0] + c[1];
+    b.insert(b.end(), c.begin() + 2, c.end());
+    Send(b);
+    EXPECT_TRUE(sink.samples.empty());
+}
+
+}  // namespace
