@@ -18,7 +18,6 @@ class LogWindow : public Window {
     bool GetPlacement(WindowPlacement&) override { return false; }
     void SetPlacement(const WindowPlacement&) override {}
     void SetStayOnTop(bool) override {}
-    void Minimize() override {}
     void Close() override {
         if (OnClose) {
             OnClose();
