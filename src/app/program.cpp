@@ -27,6 +27,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     PosixThreadPriority threadPriority;
     QtTimer timer1;
     QtTimer timeGameport;
+    QtTimer portRetry;
     QtErrorReporter reporter(QStringLiteral("Vardel Uhr"));
     HandOver handOver;
     QtHandOverServer handOverServer(handOver);
@@ -48,9 +49,11 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                      .handOver = handOver,
                      .reporter = reporter,
                      .priority = threadPriority,
-                     .stamper = &stamper}});
+                     .stamper = &stamper},
+                    &portRetry});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
+    portRetry.OnTimer = GuardedHandler(reporter, portRetry.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
     window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
     window.OnQuitRequested = [&window] { window.close(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "comms/com_port.h"
@@ -38,6 +39,10 @@ struct MainFormServices {
     ModulePath& module;  // where the settings file lies
     ProcessPriority& priority;
     ComPortServices comPort;  // what ComPort1 works through
+    // Retries a lost serial device; none: a lost device stays lost until reconnected.
+    Timer* portRetry = nullptr;
+    // Where notes go that need no message box; none: standard error.
+    std::ostream* log = nullptr;
 };
 
 // The main window's state and logic: edge timing, decoding, the watchdog, clock setting,
@@ -72,6 +77,10 @@ class TMainForm {
     void ComPort1RxChar(TComPort* Sender, int32_t anz);
     void ComPort1Flanke(TComPort* Sender, bool aktiv);
     void ComPort1Ring(TComPort* Sender);
+    // A lost serial device: released at once, then opened again every two seconds with the
+    // same settings until it opens. A deliberate Close or Reconnect ends the retries.
+    void ComPort1DeviceLost(TComPort* Sender, const std::string& Reason);
+    void PortRetryTimer();
     // Game port poller: one query of the joystick's buttons.
     void TimeGameportTimer();
 
@@ -136,6 +145,8 @@ class TMainForm {
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();
+    void StopPortRecovery();
+    std::ostream& Log();
     void Decode(const EdgeStamp& seen);
     void ClearMinute();
     void MinuteMark(int32_t interval);

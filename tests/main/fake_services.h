@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sstream>
+
 #include "main/main_form.h"
 #include "platform/fake/fake_comm_device.h"
 #include "platform/fake/fake_edge_stamper.h"
@@ -24,6 +26,7 @@ struct FakeServices {
     FakeFileStore files;
     FakeTimer timer1;
     FakeTimer timeGameport;
+    FakeTimer portRetry;
     FakeJoystick joystick;
     FakeWindow window;
     FakeLabel timeLabel{"00:00:00"};
@@ -35,6 +38,7 @@ struct FakeServices {
     FakeErrorReporter reporter;
     FakeThreadPriority threadPriority;
     FakeEdgeStamper stamper{counter};
+    std::ostringstream log;
 
     MainFormServices Services() {
         return {counter,
@@ -53,6 +57,8 @@ struct FakeServices {
                  .handOver = handOver,
                  .reporter = reporter,
                  .priority = threadPriority,
-                 .stamper = &stamper}};
+                 .stamper = &stamper},
+                &portRetry,
+                &log};
     }
 };
