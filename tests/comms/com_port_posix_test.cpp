@@ -2,24 +2,16 @@
 
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
 
 #include "comms/com_port.h"
 #include "platform/fake/fake_error_reporter.h"
 #include "platform/fake/fake_thread_priority.h"
 #include "platform/hand_over.h"
 #include "platform/posix/posix_comm_device.h"
+#include "platform/posix/process_entries.h"
 #include "platform/posix/pseudo_terminal.h"
 
 namespace {
-
-size_t EntriesIn(const char* dir) {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) {
-        ++n;
-    }
-    return n;
-}
 
 // The port component and its event thread on the Linux device layer, behind COM7 a
 // pseudo-terminal. `eventfdError` makes every eventfd fail with that error.

@@ -40,7 +40,9 @@ struct FakeServices {
     FakeEdgeStamper stamper{counter};
     std::ostringstream log;
 
-    MainFormServices Services() {
+    MainFormServices Services() { return Services(comm); }
+    // The same with another serial port device.
+    MainFormServices Services(CommDevice& device) {
         return {counter,
                 clock,
                 privilege,
@@ -53,7 +55,7 @@ struct FakeServices {
                 dateLabel,
                 module,
                 priority,
-                {.device = comm,
+                {.device = device,
                  .handOver = handOver,
                  .reporter = reporter,
                  .priority = threadPriority,

@@ -6,28 +6,11 @@
 
 #include "main/main_form_fixture.h"
 #include "platform/posix/posix_comm_device.h"
+#include "platform/posix/process_entries.h"
 #include "platform/posix/scripted_modem.h"
 #include "platform/posix/temp_dir.h"
 
 namespace {
-
-size_t EntriesIn(const char* dir) {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) {
-        ++n;
-    }
-    return n;
-}
-
-std::string Fds() {
-    std::string out;
-    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code ec;
-        out += e.path().filename().string() + "->" +
-               std::filesystem::read_symlink(e.path(), ec).string() + " ";
-    }
-    return out;
-}
 
 // The program's port on the real Linux device layer: COM7 is a ports/ link to a
 // pseudo-terminal, whose modem lines the scripted modem plays. Losing the device closes the
@@ -82,28 +65,7 @@ class SerialPtyRecoveryTest : public testing::Test, protected FakeServices {
     PosixCommDevice device_{dir_.Root() + "/", modem_.Calls()};
     int master_ = -1;
     PlotRecorder plot;
-    TMainForm form{[this] {
-        MainFormServices s = Services();
-        return MainFormServices{s.counter,
-                                s.clock,
-                                s.privilege,
-                                s.files,
-                                s.timer1,
-                                s.timeGameport,
-                                s.joystick,
-                                s.window,
-                                s.timeLabel,
-                                s.dateLabel,
-                                s.module,
-                                s.priority,
-                                {.device = device_,
-                                 .handOver = handOver,
-                                 .reporter = reporter,
-                                 .priority = threadPriority,
-                                 .stamper = &stamper},
-                                &portRetry,
-                                &log};
-    }()};
+    TMainForm form{Services(device_)};
 };
 
 TEST_F(SerialPtyRecoveryTest, UnpluggedAndPluggedInAgainManyTimesWithNothingLeftBehind) {
@@ -123,7 +85,7 @@ TEST_F(SerialPtyRecoveryTest, UnpluggedAndPluggedInAgainManyTimesWithNothingLeft
         ASSERT_TRUE(form.ComPort1.Connected());
         EXPECT_FALSE(portRetry.enabled);
         Edge();
-        EXPECT_EQ(EntriesIn("/proc/self/fd"), fds) << Fds();
+        EXPECT_EQ(EntriesIn("/proc/self/fd"), fds) << OpenDescriptors();
         EXPECT_EQ(EntriesIn("/proc/self/task"), threads);
     }
     EXPECT_TRUE(reporter.messages.empty());
