@@ -39,19 +39,28 @@ class ComPortPosixTest : public testing::Test {
     TComPort port{ComPortServices{device, handOver, reporter, priority}};
 };
 
+// The counts are compared after a first round, by which any runtime threads (a sanitizer's)
+// have started.
 TEST_F(ComPortPosixTest, ReceivedBytesRaiseOnRxCharAndCloseLeavesNothingBehind) {
-    const size_t fds = EntriesIn("/proc/self/fd");
-    const size_t threads = EntriesIn("/proc/self/task");
     int32_t received = 0;
     port.OnRxChar = [&](TComPort*, int32_t anz) { received += anz; };
     port.Port = PseudoTerminal::kPort;
     port.Events = EventBit(evRxChar);
-    port.Open();
-    pty.Send("abc");
-    handOver.ServeUntil([&] { return received >= 3; });
-    EXPECT_EQ(received, 3);
-    port.Close();
-    EXPECT_EQ(EntriesIn("/proc/self/fd"), fds);
+    size_t fds = 0;
+    size_t threads = 0;
+    for (int round = 0; round < 2; ++round) {
+        received = 0;
+        port.Open();
+        pty.Send("abc");
+        handOver.ServeUntil([&] { return received >= 3; });
+        EXPECT_EQ(received, 3);
+        port.Close();
+        if (round == 0) {
+            fds = EntriesIn("/proc/self/fd");
+            threads = EntriesIn("/proc/self/task");
+        }
+    }
+    EXPECT_EQ(EntriesIn("/proc/self/fd"), fds) << OpenDescriptors();
     EXPECT_EQ(EntriesIn("/proc/self/task"), threads);
     EXPECT_TRUE(reporter.messages.empty());
 }
