@@ -29,6 +29,7 @@ int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::s
     PosixThreadPriority threadPriority;
     QtTimer timer1;
     QtTimer timeGameport;
+    QtTimer portRetry;
     LogErrorReporter reporter(log);
     HandOver handOver;
     QtHandOverServer handOverServer(handOver);
@@ -53,12 +54,16 @@ int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::s
                      .handOver = handOver,
                      .reporter = reporter,
                      .priority = threadPriority,
-                     .stamper = &stamper}});
+                     .stamper = &stamper},
+                    nullptr,
+                    nullptr,
+                    &portRetry});
     form.FSettingsPath = settingsPath;
     DaemonLog daemonLog(log);
     form.FMinuteObserver = &daemonLog;
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
+    portRetry.OnTimer = GuardedHandler(reporter, portRetry.OnTimer);
 
     log.Line("Einstellungen: " + settingsPath);
     Guarded(reporter, [&form] { form.FormCreate(); });

@@ -54,6 +54,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     PosixThreadPriority threadPriority;
     QtTimer timer1;
     QtTimer timeGameport;
+    QtTimer portRetry;
     QtErrorReporter reporter(QStringLiteral("Vardel Uhr"));
     HandOver handOver;
     QtHandOverServer handOverServer(handOver);
@@ -91,10 +92,12 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                      .forms = &commForms,
                      .stamper = &stamper},
                     &window.PopupMenu1().TaskleisteItem(),
-                    &dialogs},
+                    &dialogs,
+                    &portRetry},
                    {application, trayNotifyIcon1});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
+    portRetry.OnTimer = GuardedHandler(reporter, portRetry.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
     window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
     TPopupMenu1& menu = window.PopupMenu1();

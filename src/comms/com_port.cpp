@@ -65,7 +65,10 @@ void TComPort::ReleaseHandle() {
 }
 
 void TComPort::Open() {
-    Close();
+    // A failed attempt leaves a lost device lost, so that whoever retries goes on.
+    const bool lost = FLost;
+    Disconnect();
+    FLost = lost;
     if (!OpenHandle()) {
         FConnected = false;
         throw EComHandle("Schnittstelle kann nicht geöffnet werden: " + std::string(kPortName) +
@@ -80,6 +83,7 @@ void TComPort::Open() {
         throw;
     }
     FConnected = true;
+    FLost = false;
     if (OnOpen) {
         OnOpen(this);
     }
@@ -143,10 +147,19 @@ void TComPort::ApplySettings() {
 }
 
 void TComPort::Close() {
+    FLost = false;
+    Disconnect();
+}
+
+void TComPort::Disconnect() {
     if (!FConnected) {
         return;
     }
     // The thread ends (its hand-overs still served meanwhile) before the handle goes.
+    struct Closing {
+        bool& flag;
+        ~Closing() { flag = false; }
+    } closing{FClosing = true};
     FThread.reset();
     ReleaseHandle();
     FConnected = false;
@@ -256,6 +269,16 @@ void TComPort::DoRLSD(bool aktiv) {
 void TComPort::DoError(int32_t Errors) {
     if (OnError) {
         OnError(this, Errors);
+    }
+}
+
+void TComPort::DoDeviceLost(const std::string& reason) {
+    if (FClosing) {
+        return;
+    }
+    FLost = true;
+    if (OnDeviceLost) {
+        OnDeviceLost(this, reason);
     }
 }
 

@@ -22,6 +22,7 @@ using TComNotifyEvent = std::function<void(TComPort* Sender)>;
 using TRxCharEvent = std::function<void(TComPort* Sender, int32_t anz)>;
 using TNotifyAktivEvent = std::function<void(TComPort* Sender, bool aktiv)>;
 using TErrorEvent = std::function<void(TComPort* Sender, int32_t Errors)>;
+using TDeviceLostEvent = std::function<void(TComPort* Sender, const std::string& Reason)>;
 
 // What the port component works through.
 struct ComPortServices {
@@ -54,7 +55,8 @@ class TComPort {
     // (Re)opens the port with the current properties and starts the event thread. Throws
     // EComHandle or EComState, and std::range_error for queue sizes out of range.
     void Open();
-    // Ends the event thread and releases the port; nothing when the port is not open.
+    // Ends the event thread and releases the port; nothing more when the port is not open.
+    // A deliberate close: a lost device is no longer lost.
     void Close();
     // True when port `Number` can be opened at this moment.
     bool PortValid(int32_t Number);
@@ -70,6 +72,9 @@ class TComPort {
     bool SettingsDialog();
 
     bool Connected() const { return FConnected; }
+    // The device went away under the event thread (OnDeviceLost was raised), and neither
+    // Close nor a successful Open has been called since.
+    bool Lost() const { return FLost; }
     // While an event is raised: when its wait returned on the event thread. Not valid
     // otherwise.
     const EdgeStamp& EventStamp() const { return FEventStamp; }
@@ -97,6 +102,10 @@ class TComPort {
     TErrorEvent OnError;
     TComNotifyEvent OnOpen;
     TComNotifyEvent OnClose;
+    // The event thread ended because the device is gone (unplugged, hung up). Raised on the
+    // user-interface thread while the event thread waits for it, so the handler must not
+    // close or open the port; the port stays Connected until closed.
+    TDeviceLostEvent OnDeviceLost;
 
   private:
     friend class TComThread;
@@ -105,6 +114,7 @@ class TComPort {
     bool HandleValid() const;
     void ReleaseHandle();
     void ApplySettings();
+    void Disconnect();
     std::string LastErrorText();
 
     // Dispatch for the event thread: each calls its handler if one is assigned.
@@ -117,11 +127,14 @@ class TComPort {
     void DoRLSD(bool aktiv);
     void DoError(int32_t Errors);
     void DoRxFlag();
+    void DoDeviceLost(const std::string& reason);
 
     ComPortServices FServices;
     uint8_t FDataBits = 8;
     CommHandle FHandle = INVALID_HANDLE_VALUE;
     std::unique_ptr<TComThread> FThread;
     bool FConnected = false;
+    bool FLost = false;
+    bool FClosing = false;  // a loss reported while the thread is being ended is no loss
     EdgeStamp FEventStamp;
 };

@@ -1,13 +1,31 @@
 #include "comms/com_thread.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "comms/com_errors.h"
 #include "comms/com_port.h"
 #include "platform/edge_stamper.h"
+#include "platform/error_text.h"
 #include "platform/hand_over.h"
 #include "platform/thread_priority.h"
 
 namespace {
 
 // Comm mask bit of each TEvent, in ordinal order.
+// A wait that failed with one of these found the device gone: unplugged or hung up.
+bool DeviceGone(int error) {
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
+
+// A system failure as the port's own error, in its words.
+EComState PortError(const char* what, const std::system_error& e) {
+    const int code = e.code().value();
+    return EComState(std::string(what) + FormatErrorText(code, std::strerror(code)));
+}
+
 constexpr uint32_t kMaskBits[] = {EV_RXCHAR, EV_TXEMPTY, EV_RXFLAG, EV_RING, EV_BREAK,
                                   EV_CTS,    EV_DSR,     EV_ERR,    EV_RLSD};
 
@@ -26,13 +44,21 @@ uint32_t TComThread::CommMask(TEvents events) {
 TComThread::TComThread(TComPort& Port)
     : FComPort(Port), FThread(Port.FServices.handOver, Port.FServices.reporter) {
     CommDevice& device = FComPort.FServices.device;
-    FStopEvent = device.CreateStopEvent();
+    try {
+        FStopEvent = device.CreateStopEvent();
+    } catch (const std::system_error& e) {
+        throw PortError("Fehler bei Erzeugen des Com Stop-Ereignisses: ", e);
+    }
     device.SetCommMask(FComPort.FHandle, CommMask(FComPort.Events));
     ThreadPriority& priority = FComPort.FServices.priority;
-    FThread.Start([this, &priority] {
-        priority.RaiseCurrentThread();
-        Execute();
-    });
+    try {
+        FThread.Start([this, &priority] {
+            priority.RaiseCurrentThread();
+            Execute();
+        });
+    } catch (const std::system_error& e) {
+        throw PortError("Fehler bei Starten des Com Threads: ", e);
+    }
 }
 
 TComThread::~TComThread() {
@@ -47,9 +73,17 @@ void TComThread::Stop() {
 void TComThread::Execute() {
     CommDevice& device = FComPort.FServices.device;
     const CommHandle handle = FComPort.FHandle;
+    int failure = 0;
+    std::string reason;
     for (;;) {
         const CommWaitResult result = device.WaitCommEvent(handle, *FStopEvent, FEventMask);
-        if (result == CommWaitResult::Stopped || result == CommWaitResult::Failed) {
+        if (result == CommWaitResult::Stopped) {
+            break;
+        }
+        if (result == CommWaitResult::Failed) {
+            // The error number belongs to this thread.
+            failure = device.GetLastError();
+            reason = device.LastErrorText();
             break;
         }
         if (result == CommWaitResult::Event) {
@@ -64,6 +98,9 @@ void TComThread::Execute() {
     }
     // Pending reads end and the input queue is emptied.
     device.PurgeComm(handle, PURGE_RXABORT | PURGE_RXCLEAR);
+    if (DeviceGone(failure)) {
+        FComPort.FServices.handOver.Synchronize([this, &reason] { FComPort.DoDeviceLost(reason); });
+    }
 }
 
 void TComThread::DispatchEvents() {

@@ -15,8 +15,8 @@ class TComPort;
 // port's events. Made by the port's Open, ended and joined by its Close.
 class TComThread {
   public:
-    // Programs the comm mask from the port's Events and starts the thread. Throws
-    // std::system_error when the thread or its stop event cannot be made.
+    // Programs the comm mask from the port's Events and starts the thread. Throws EComState
+    // when the thread or its stop event cannot be made; nothing it took is kept then.
     explicit TComThread(TComPort& Port);
     // Stop.
     ~TComThread();

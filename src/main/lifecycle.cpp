@@ -64,6 +64,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormDestroy() {
     svc_.timeGameport.SetEnabled(false);
+    StopPortRecovery();
     if (ComPort1.Connected()) {
         ComPort1.Close();
     }

@@ -30,4 +30,10 @@ TMainForm::TMainForm(const MainFormServices& services, const WindowModeServices&
     ComPort1.OnCTS = edge;
     ComPort1.OnDSR = edge;
     ComPort1.OnRLSD = edge;
+    ComPort1.OnDeviceLost = [this](TComPort* sender, const std::string& reason) {
+        ComPort1DeviceLost(sender, reason);
+    };
+    if (svc_.portRetry != nullptr) {
+        svc_.portRetry->OnTimer = [this] { PortRetryTimer(); };
+    }
 }

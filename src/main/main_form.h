@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "comms/com_port.h"
@@ -50,6 +51,10 @@ struct MainFormServices {
     ComPortServices comPort;            // what ComPort1 works through
     MenuItem* menTaskleiste = nullptr;  // the popup menu's item that switches the window mode
     SettingsDialogFactory* dialogs = nullptr;  // the options and interface dialogs
+    // Retries a lost serial device; none: a lost device stays lost until reconnected.
+    Timer* portRetry = nullptr;
+    // Where notes go that need no message box; none: standard error.
+    std::ostream* log = nullptr;
 };
 
 // What the window modes work through besides the menu item.
@@ -104,6 +109,10 @@ class TMainForm {
     void ComPort1RxChar(TComPort* Sender, int32_t anz);
     void ComPort1Flanke(TComPort* Sender, bool aktiv);
     void ComPort1Ring(TComPort* Sender);
+    // A lost serial device: released at once, then opened again every two seconds with the
+    // same settings until it opens. A deliberate Close or Reconnect ends the retries.
+    void ComPort1DeviceLost(TComPort* Sender, const std::string& Reason);
+    void PortRetryTimer();
     // Game port poller: one query of the joystick's buttons.
     void TimeGameportTimer();
 
@@ -188,6 +197,8 @@ class TMainForm {
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();
+    void StopPortRecovery();
+    std::ostream& Log();
     void Decode(const EdgeStamp& seen);
     void ClearMinute();
     void MinuteMark(int32_t interval, const EdgeStamp& seen);

@@ -26,6 +26,7 @@ TEvents EventsForInput(int32_t inputLine) {
 }  // namespace
 
 void TMainForm::Reconnect() {
+    StopPortRecovery();
     if (ComPort1.Connected()) {
         ComPort1.Close();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sstream>
+
 #include "main/main_form.h"
 #include "platform/fake/fake_comm_device.h"
 #include "platform/fake/fake_edge_stamper.h"
@@ -25,6 +27,7 @@ struct FakeServices {
     FakeFileStore files;
     FakeTimer timer1;
     FakeTimer timeGameport;
+    FakeTimer portRetry;
     FakeJoystick joystick;
     FakeWindow window;
     FakeLabel timeLabel{"00:00:00"};
@@ -37,8 +40,11 @@ struct FakeServices {
     FakeThreadPriority threadPriority;
     FakeMenuItem menTaskleiste{"in &Taskleiste"};
     FakeEdgeStamper stamper{counter};
+    std::ostringstream log;
 
-    MainFormServices Services() {
+    MainFormServices Services() { return Services(comm); }
+    // The same with another serial port device.
+    MainFormServices Services(CommDevice& device) {
         return {counter,
                 clock,
                 privilege,
@@ -51,11 +57,14 @@ struct FakeServices {
                 dateLabel,
                 module,
                 priority,
-                {.device = comm,
+                {.device = device,
                  .handOver = handOver,
                  .reporter = reporter,
                  .priority = threadPriority,
                  .stamper = &stamper},
-                &menTaskleiste};
+                &menTaskleiste,
+                nullptr,
+                &portRetry,
+                &log};
     }
 };

@@ -57,8 +57,11 @@ TEST_F(SourceBindingTest, EveryReportedLineChangeIsOneEdge) {
     comm.RaiseEvents(EV_CTS | EV_DSR);  // CTS and DSR bridged: one edge, both lines
     ServeEdges(2);
     EXPECT_EQ(plot.points, (std::vector<std::pair<int32_t, int32_t>>{{100, 1}, {0, 1}}));
-    comm.Ring();
+    counter.AdvanceMs(200);
+    comm.Ring();  // a receiver on RI: a 200 ms pulse, the 1 bit of second 1
     ServeEdges(3);
+    EXPECT_EQ(plot.points.back(), (std::pair<int32_t, int32_t>{200, 2}));
+    EXPECT_EQ(form.FTelegram.wSecond, 2);
 }
 
 TEST_F(SourceBindingTest, ReceivedBytesAreDrainedAHundredAtATime) {

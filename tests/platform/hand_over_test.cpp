@@ -98,13 +98,17 @@ TEST(HandOverEventThreadTest, AnExceptionEndsOnlyTheThreadAndIsShownOnTheServing
     EXPECT_EQ(reporter.messages, (std::vector<std::string>{"Fehler im Handler"}));
 }
 
+// Without a thread to wait for, WaitFor must not serve the queue: it would wait there for an
+// end that never comes. A queued call that throws shows it instead of hanging.
 TEST(HandOverEventThreadTest, WaitForWithoutAStartedThreadReturnsAtOnce) {
     HandOver handOver;
     FakeErrorReporter reporter;
     EventThread thread(handOver, reporter);
-    thread.WaitFor();
-    thread.WaitFor();
-    SUCCEED();
+    handOver.Post([] { throw std::runtime_error("WaitFor served the queue"); });
+    EXPECT_NO_THROW(thread.WaitFor());
+    EXPECT_NO_THROW(thread.WaitFor());
+    EXPECT_THROW(handOver.ServePending(), std::runtime_error);  // left queued
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 }  // namespace

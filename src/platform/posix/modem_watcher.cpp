@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
@@ -41,7 +42,14 @@ ModemWatcher::ModemWatcher(const PosixCalls& calls, int fd, std::function<int()>
     }
     // The baseline is taken here, before the caller looks at the lines again, so that no
     // change falls between the caller's look and the thread's first one.
-    thread_ = std::thread([this, seen = Snapshot()] { Run(seen); });
+    try {
+        thread_ = std::thread([this, seen = Snapshot()] { Run(seen); });
+    } catch (const std::system_error&) {
+        // No thread to wait in TIOCMIWAIT: the lines are polled, and the descriptor goes.
+        calls_.close(notifyFd_);
+        notifyFd_ = -1;
+        refused_ = true;
+    }
 }
 
 ModemWatcher::~ModemWatcher() {

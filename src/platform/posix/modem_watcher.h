@@ -29,7 +29,7 @@ class ModemWatcher {
     ModemWatcher(const ModemWatcher&) = delete;
     ModemWatcher& operator=(const ModemWatcher&) = delete;
 
-    // Readable after a change; -1 when refused from the start.
+    // Readable after a change; -1 when refused from the start (no descriptor or no thread).
     int NotifyFd() const { return notifyFd_; }
     bool Refused() const { return refused_.load(); }
     // Makes the notify descriptor unreadable again.
