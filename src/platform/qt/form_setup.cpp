@@ -1,6 +1,7 @@
 #include "platform/qt/form_setup.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -8,17 +9,6 @@
 #include <cmath>
 
 namespace {
-
-// Debian's fonts-wine installs "MS Sans Serif" outside fontconfig's folders, and fontconfig
-// rejects it anyway as a bitmap font, so the program adds it itself when it is there.
-constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-
-void AddWineSansSerif() {
-    static const bool added = [] {
-        return QFontDatabase::addApplicationFont(QString::fromLatin1(kWineSansSerif)) >= 0;
-    }();
-    (void)added;
-}
 
 void PinFont(QWidget& widget) {
     QFont font = widget.font();
@@ -41,8 +31,23 @@ void PinFont(QWidget& widget) {
 
 }  // namespace
 
+void RegisterFormFonts() {
+    static const bool once = [] {
+        for (const char* file :
+             {"/usr/share/wine/fonts/ms_sans_serif.ttf", "/usr/share/wine/fonts/tahoma.ttf",
+              "/usr/share/wine/fonts/tahomabd.ttf"}) {
+            const QString path = QString::fromLatin1(file);
+            if (QFile::exists(path)) {
+                QFontDatabase::addApplicationFont(path);
+            }
+        }
+        return true;
+    }();
+    (void)once;
+}
+
 void PinFormFonts(QWidget& form) {
-    AddWineSansSerif();
+    RegisterFormFonts();
     // Parents first: a child that only inherits its font then inherits the pinned one.
     PinFont(form);
     for (QWidget* child : form.findChildren<QWidget*>()) {

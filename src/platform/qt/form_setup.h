@@ -9,6 +9,11 @@ class QWidget;
 inline constexpr Qt::WindowFlags kDialogBorder =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
+// Makes the free "MS Sans Serif" and "Tahoma" of Debian's fonts-wine known to the program:
+// that package puts them outside fontconfig's folders, and fontconfig rejects them anyway as
+// bitmap fonts. Missing files are skipped.
+void RegisterFormFonts();
+
 // The forms were laid out for fonts given in points on a 96 dpi screen. This pins every
 // font of the form and its children to the pixel height that point size had there, so the
 // texts fit their places whatever the screen's dpi, and asks for a sans-serif substitute
