@@ -21,7 +21,9 @@ run_preset() {
 
 run_preset default
 if [ "${VARDEL_QUICK:-0}" != 1 ]; then
-    TARGETS="vardel_tests vardel_qt_tests" run_preset asan
+    # The sanitizer builds build the test programs only, so the tests of whole installed
+    # programs (label "programs") stay with the ordinary build.
+    TARGETS="vardel_tests vardel_qt_tests" run_preset asan -LE programs
     # The threaded parts: the port component, its event thread and the hand-over.
     TARGETS="vardel_tests vardel_qt_tests" run_preset tsan -R 'Com|HandOver|Serial'
     # Each fuzz target for about 30 seconds on its seeds.
