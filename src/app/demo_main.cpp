@@ -8,13 +8,7 @@
 #include "main/settings_keys.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/proc_module_path.h"
-#include "platform/posix/system_local_clock.h"
-#include "simulated_receiver/simulated_comm_device.h"
-#include "simulated_receiver/simulated_joystick.h"
-#include "simulated_receiver/simulated_local_clock.h"
-#include "simulated_receiver/simulated_privilege.h"
-#include "simulated_receiver/simulated_signal.h"
-#include "simulated_receiver/steady_wait_clock.h"
+#include "simulated_receiver/simulated_receiver_rig.h"
 #include "tool/settings_file.h"
 
 namespace sr = simulated_receiver;
@@ -51,14 +45,8 @@ int main(int argc, char** argv) {
     const auto joystickNr =
         static_cast<uint32_t>(settings.ReadIniInt(kComSettings, kKeyJoystickNr, 0, 0, 1));
 
-    sr::SteadyWaitClock waitClock;
-    const sr::SimulatedSignal signal = sr::SignalStartingNow(waitClock);
-    sr::SimulatedCommDevice comm(line, signal, waitClock);
-    sr::SimulatedJoystick joystick(joystickNr, signal, waitClock);
-    SystemLocalClock realClock;
-    sr::SimulatedLocalClock clock(
-        realClock, [](const std::string& notice) { std::cout << notice << std::endl; });
-    sr::SimulatedPrivilege privilege;
+    sr::SimulatedReceiverRig rig(
+        line, joystickNr, [](const std::string& notice) { std::cout << notice << std::endl; });
 
     if (gameport) {
         std::cout << "Demo: Simulierter DCF77-Empfänger an Joystick " << joystickNr + 1
@@ -67,5 +55,5 @@ int main(int argc, char** argv) {
         std::cout << "Demo: Simulierter DCF77-Empfänger an jeder seriellen Schnittstelle, Eingang "
                   << LineName(line) << ". Die PC-Uhr wird nicht gestellt." << std::endl;
     }
-    return RunProgram(app, {comm, joystick, clock, privilege});
+    return RunProgram(app, {rig.comm, rig.joystick, rig.clock, rig.privilege});
 }

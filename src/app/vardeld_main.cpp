@@ -13,12 +13,7 @@
 #include "platform/posix/proc_module_path.h"
 #include "platform/posix/stderr_event_log.h"
 #include "platform/posix/system_local_clock.h"
-#include "simulated_receiver/simulated_comm_device.h"
-#include "simulated_receiver/simulated_joystick.h"
-#include "simulated_receiver/simulated_local_clock.h"
-#include "simulated_receiver/simulated_privilege.h"
-#include "simulated_receiver/simulated_signal.h"
-#include "simulated_receiver/steady_wait_clock.h"
+#include "simulated_receiver/simulated_receiver_rig.h"
 #include "tool/settings_file.h"
 #include "tool/version.h"
 
@@ -36,16 +31,10 @@ int RunSimulated(QCoreApplication& app, const std::string& settingsPath, EventLo
     const auto joystickNr =
         static_cast<uint32_t>(settings.ReadIniInt(kComSettings, kKeyJoystickNr, 0, 0, 1));
 
-    sr::SteadyWaitClock waitClock;
-    const sr::SimulatedSignal signal = sr::SignalStartingNow(waitClock);
-    sr::SimulatedCommDevice comm(line, signal, waitClock);
-    sr::SimulatedJoystick joystick(joystickNr, signal, waitClock);
-    SystemLocalClock realClock;
-    sr::SimulatedLocalClock clock(realClock,
-                                  [&log](const std::string& notice) { log.Line(notice); });
-    sr::SimulatedPrivilege privilege;
+    sr::SimulatedReceiverRig rig(line, joystickNr,
+                                 [&log](const std::string& notice) { log.Line(notice); });
     log.Line("Simulierter DCF77-Empfänger; die PC-Uhr wird nicht gestellt");
-    return RunDaemon(app, {comm, joystick, clock, privilege}, settingsPath, log);
+    return RunDaemon(app, {rig.comm, rig.joystick, rig.clock, rig.privilege}, settingsPath, log);
 }
 
 }  // namespace

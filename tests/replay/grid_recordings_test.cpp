@@ -11,6 +11,7 @@
 #include "replay/edge_reader.h"
 #include "replay/replay_options.h"
 #include "replay/replay_session.h"
+#include "replay/report_json.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ struct Mark {
 
     friend bool operator==(const Mark&, const Mark&) = default;
 };
-
-std::string Field(const std::string& line, const std::string& key) {
-    const auto at = line.find("\"" + key + "\": ");
-    if (at == std::string::npos) {
-        return {};
-    }
-    const auto from = at + key.size() + 4;
-    return line.substr(from, line.find_first_of(",}", from) - from);
-}
 
 std::vector<Mark> Replay(const fs::path& recording, const std::string& settings) {
     FakeFileStore files;
@@ -59,12 +51,12 @@ std::vector<Mark> Replay(const fs::path& recording, const std::string& settings)
             continue;
         }
         Mark m;
-        m.t = std::stoll(Field(line, "t"));
-        m.complete = Field(line, "complete") == "true";
-        m.valid = Field(line, "valid") == "true";
-        m.clockSet = Field(line, "clock_set") == "true";
+        m.t = std::stoll(ReportField(line, "t"));
+        m.complete = ReportField(line, "complete") == "true";
+        m.valid = ReportField(line, "valid") == "true";
+        m.clockSet = ReportField(line, "clock_set") == "true";
         if (m.valid) {
-            const std::string telegram = Field(line, "telegram");
+            const std::string telegram = ReportField(line, "telegram");
             m.telegramMs = ParseStartTime(telegram.substr(1, 16) + ":00");
         }
         marks.push_back(m);

@@ -11,6 +11,7 @@
 #include "platform/file_store.h"
 #include "replay/replay_options.h"
 #include "replay/replay_session.h"
+#include "replay/report_json.h"
 #include "signal_generator/generate.h"
 
 namespace sg = signal_generator;
@@ -37,15 +38,6 @@ struct Tally {
     int wrongShown = 0;  // shown and not the time sent
     int wrongSet = 0;    // set the clock to a time that was not the time sent
 };
-
-std::string Field(const std::string& line, const std::string& key) {
-    const auto at = line.find("\"" + key + "\": ");
-    if (at == std::string::npos) {
-        return {};
-    }
-    const auto from = at + key.size() + 4;
-    return line.substr(from, line.find_first_of(",}", from) - from);
-}
 
 // "YYYY-MM-DD HH:MM" of the time the minute beginning at or just before `t` describes.
 std::string SentAt(const sg::GeneratedSignal& signal, int64_t t) {
@@ -83,13 +75,14 @@ Tally Run(const sg::GeneratedSignal& signal, int reception) {
     Tally tally;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
-        if (Field(line, "valid") != "true") {
+        if (ReportField(line, "valid") != "true") {
             continue;
         }
-        const bool right = Field(line, "telegram") == SentAt(signal, std::stoll(Field(line, "t")));
+        const bool right =
+            ReportField(line, "telegram") == SentAt(signal, std::stoll(ReportField(line, "t")));
         tally.good += right ? 1 : 0;
         tally.wrongShown += right ? 0 : 1;
-        tally.wrongSet += !right && Field(line, "clock_set") == "true" ? 1 : 0;
+        tally.wrongSet += !right && ReportField(line, "clock_set") == "true" ? 1 : 0;
     }
     return tally;
 }

@@ -84,3 +84,12 @@ std::string EndJson(int32_t status, const std::string& timeLine, const std::stri
            ", \"time_line\": " + JsonString(timeLine) + ", \"date_line\": " + JsonString(dateLine) +
            "}";
 }
+
+std::string ReportField(const std::string& line, const std::string& key) {
+    const auto at = line.find("\"" + key + "\": ");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto from = at + key.size() + 4;
+    return line.substr(from, line.find_first_of(",}", from) - from);
+}

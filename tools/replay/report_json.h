@@ -21,3 +21,7 @@ std::string EndJson(int32_t status, const std::string& timeLine, const std::stri
 
 // A JSON string literal with quotes.
 std::string JsonString(const std::string& text);
+
+// The raw text of a top-level field of a report line ("" when the line has no such field):
+// a number or literal as written, a string with its quotes.
+std::string ReportField(const std::string& line, const std::string& key);
