@@ -1,3 +1,5 @@
+#include <string>
+
 #include "timeservice/reference_feed_fixture.h"
 
 namespace {
@@ -58,16 +60,61 @@ TEST_F(GridReferenceFeedTest, SamplesStartAfterAGoodPairWithTheEdgesStamps) {
     }
 }
 
-TEST_F(GridReferenceFeedTest, LostPulseStopsSamplesUntilTheNextGoodPair) {
+// The edge that ends the mark of the pair comes 40 ms after the grid's second 0: close enough
+// to be read as second 0, too far to be the full minute.
+TEST_F(GridReferenceFeedTest, MarkOffTheGridStartsNoSamples) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendStampedMinutes(3);  // 10:03 is the first good mark
+    std::vector<int64_t> before = Intervals();
+    before.back() += 40;
+    SendStamped(before);
+    std::vector<int64_t> after = Intervals();
+    after[0] -= 40;
+    SendStamped(after);
+    EXPECT_TRUE(sink.samples.empty());
+}
+
+// Without the edge's own stamp only the moment the second ended is known, a second too late.
+TEST_F(GridReferenceFeedTest, EdgesWithoutStampsGiveNoSamples) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendMinutes(6);
+    EXPECT_TRUE(sink.samples.empty());
+}
+
+// A fault in second 30 of 10:05: intervals 59..61 are the pause before it, its pulse and the
+// pause after.
+struct Fault {
+    const char* name;
+    void (*apply)(std::vector<int64_t>& v);
+};
+
+void LostPulse(std::vector<int64_t>& v) {
+    v[59] += v[60] + v[61];
+    v.erase(v.begin() + 60, v.begin() + 62);
+}
+
+// Only the grid sees it: the line stays at the pulse level for 400 ms, yet every edge after
+// it comes on time.
+void OverlongPulse(std::vector<int64_t>& v) {
+    v[61] -= 400 - v[60];
+    v[60] = 400;
+}
+
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class GridFeedFaultTest : public GridReferenceFeedTest,
+                          public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(GridFeedFaultTest, StopsSamplesUntilTheNextGoodPair) {
     const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
     StartAt(a);
     SendStampedMinutes(5);
     ASSERT_EQ(sink.samples.size(), 59u);
 
-    // The pulse of second 30 of 10:05 is lost: its two edges never come.
     std::vector<int64_t> v = Intervals();
-    v[59] += v[60] + v[61];
-    v.erase(v.begin() + 60, v.begin() + 62);
+    GetParam().apply(v);
     SendStamped(v);
     EXPECT_FALSE(feed.Sampling());
     ASSERT_EQ(ReferencesFrom(59), Seconds(a + minutes{5}, 0, 29));
@@ -76,5 +123,10 @@ TEST_F(GridReferenceFeedTest, LostPulseStopsSamplesUntilTheNextGoodPair) {
     SendStampedMinutes(2);
     EXPECT_EQ(ReferencesFrom(89), Seconds(a + minutes{7}, 0, 58));
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, GridFeedFaultTest,
+                         ::testing::Values(Fault{"LostPulse", LostPulse},
+                                           Fault{"OverlongPulse", OverlongPulse}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
