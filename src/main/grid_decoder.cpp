@@ -58,9 +58,9 @@ int64_t GridDecoder::WindowEnd() const {
     return startUs_ + kWindowAfterUs;
 }
 
-void GridDecoder::Emit(EventKind kind, int second, int64_t us, int64_t tag) {
+void GridDecoder::Emit(EventKind kind, int second, int64_t us, int64_t tag, Second held) {
     if (eventCount_ < kMaxEvents) {
-        events_[static_cast<size_t>(eventCount_++)] = Event{kind, second, us, tag};
+        events_[static_cast<size_t>(eventCount_++)] = Event{kind, second, us, tag, held};
     }
 }
 
@@ -284,7 +284,7 @@ void GridDecoder::CloseSecond() {
     int64_t next = startUs_ + periodUs_;
     const int64_t closedEnd = WindowEnd();
     if (leadSeen_) {
-        Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_);
+        Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind);
         const int64_t err = leadUs_ - startUs_;
         next += err / kPhaseDivisor;
         periodUs_ = std::clamp(periodUs_ + err / kRateDivisor, kMinPeriodUs, kMaxPeriodUs);

@@ -30,6 +30,7 @@ class GridDecoder {
         int second = 0;       // kSecondStart, kLeadingEdge: second of the minute, 0..60, or -1
         int64_t edgeUs = 0;   // kSecondStart, kLeadingEdge: when the edge was seen
         int64_t edgeTag = 0;  // kSecondStart, kLeadingEdge: what the caller passed with it
+        Second held = kUnreadable;  // kLeadingEdge: what the second that ended held
     };
 
     // The bits of the minute that ended with a mark.
@@ -63,7 +64,8 @@ class GridDecoder {
     static constexpr int kRingSize = 64;   // seconds kept for the minute check
     static constexpr int kMaxEvents = 16;  // more than one edge can produce
 
-    void Emit(EventKind kind, int second = 0, int64_t us = 0, int64_t tag = 0);
+    void Emit(EventKind kind, int second = 0, int64_t us = 0, int64_t tag = 0,
+              Second held = kUnreadable);
     void Vote(int64_t us, bool levelAfter);
     void Decay(int64_t us);
     bool BestPeak(bool& level, int64_t& phaseUs) const;

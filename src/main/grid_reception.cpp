@@ -14,6 +14,9 @@ namespace {
 constexpr int32_t kNoiseMax = 44;
 constexpr int64_t kMinutesOfWinterTime = 60;
 constexpr int64_t kMinutesOfSummerTime = 120;
+// What the time signal's observer is told of a minute mark whose edge did not begin second 0
+// on the grid: longer than any mark that ends on time, so it is never taken as the full minute.
+constexpr int32_t kLateMarkMs = 2001;
 
 }  // namespace
 
@@ -51,13 +54,13 @@ void TMainForm::GridFlanke(const EdgeStamp& seen) {
                 GridSecondStart(e.second);
                 break;
             case GridDecoder::EventKind::kLeadingEdge:
-                GridSecondEdge(e.second, e.edgeUs, e.edgeTag);
+                GridSecondEdge(e);
                 break;
             case GridDecoder::EventKind::kFault:
                 GridFault();
                 break;
             case GridDecoder::EventKind::kMinute:
-                GridMinute(FGrid.LastMinute(), d);
+                GridMinute(FGrid.LastMinute(), d, seen);
                 break;
         }
     }
@@ -73,8 +76,23 @@ void TMainForm::GridSecondStart(int second) {
     }
 }
 
-void TMainForm::GridSecondEdge(int /*second*/, int64_t /*edgeUs*/, int64_t /*realtimeNs*/) {
-    // Nothing listens yet; the time service takes its per-second samples from here.
+void TMainForm::GridSecondEdge(const GridDecoder::Event& edge) {
+    if (FTimeSignal == nullptr || edge.second < 0) {
+        return;
+    }
+    // A second is known only when it ends, a second after its edge: without the edge's own
+    // realtime stamp there is no moment to tell.
+    if (edge.edgeTag == 0) {
+        FTimeSignal->OnSignalFault();
+        return;
+    }
+    // Second 0 began with the minute mark, which was told with its edge.
+    if (edge.second > 0) {
+        FTimeSignal->OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
+    }
+    if (edge.held == GridDecoder::kZero || edge.held == GridDecoder::kOne) {
+        FTimeSignal->OnBit(edge.second, edge.held == GridDecoder::kOne);
+    }
 }
 
 void TMainForm::GridFault() {
@@ -83,10 +101,9 @@ void TMainForm::GridFault() {
     }
     FRedraw = true;
     svc_.window.Invalidate();
-}
-
-void TMainForm::GridGoodMinute(const MinuteMarkReport& /*report*/) {
-    // Nothing listens yet; the time service learns of every good minute mark here.
+    if (FTimeSignal != nullptr) {
+        FTimeSignal->OnSignalFault();
+    }
 }
 
 namespace {
@@ -124,7 +141,8 @@ ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
 
 }  // namespace
 
-void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval) {
+void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
+                           const EdgeStamp& seen) {
     MinuteMarkReport report;
     report.interval = interval;
 
@@ -166,6 +184,7 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval) 
         }
         FGridHeld = SYSTEMTIME{};
         report.valid = true;
+        report.sent = read.t;
         report.telegram = shown;
         // Only the edge that began second 0 on the grid is the moment of the full minute.
         if (minute.onTime && ChangeSystemDateTimeIfNeeded(shown)) {
@@ -175,11 +194,15 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval) 
         FLastGood = shown;
         FStatus = rsOk;
         FDisplayTime = shown;
-        GridGoodMinute(report);
     }
     FRedraw = true;
     svc_.window.Invalidate();
     if (FMinuteObserver != nullptr) {
         FMinuteObserver->OnMinuteMark(report);
+    }
+    if (FTimeSignal != nullptr) {
+        // A held telegram is not yet good: it counts for nothing until confirmed.
+        FTimeSignal->OnMinuteMark({seen, minute.onTime ? interval : std::max(interval, kLateMarkMs),
+                                   report.valid, report.clockSet, report.sent});
     }
 }

@@ -209,13 +209,12 @@ class TMainForm {
     // Reception that follows the grid of seconds.
     void GridFlanke(const EdgeStamp& seen);
     int64_t GridEdgeMicroseconds(const EdgeStamp& seen, int32_t interval);
-    void GridMinute(const GridDecoder::Minute& minute, int32_t interval);
+    void GridMinute(const GridDecoder::Minute& minute, int32_t interval, const EdgeStamp& seen);
     void GridSecondStart(int second);
-    // The three places where this mode tells what it saw: a second's leading edge (the one
-    // nearest the grid, with the tag its stamp carried), a fault, and a good minute mark.
-    void GridSecondEdge(int second, int64_t edgeUs, int64_t realtimeNs);
+    // A second ended: its leading edge (the one nearest the grid, with the realtime its stamp
+    // carried) and what it held go to the time signal's observer.
+    void GridSecondEdge(const GridDecoder::Event& edge);
     void GridFault();
-    void GridGoodMinute(const MinuteMarkReport& report);
 
     GridDecoder FGrid;
     MinuteContinuity FContinuity;

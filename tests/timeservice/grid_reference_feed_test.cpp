@@ -1,0 +1,132 @@
+#include <string>
+
+#include "timeservice/reference_feed_fixture.h"
+
+namespace {
+
+using std::chrono::minutes;
+
+// The reference clock fed by "Empfang=1", the reception that follows the grid of seconds. Its
+// edges carry their realtime stamps, as the serial layer's do: this mode learns what a second
+// held only when the second has ended.
+class GridReferenceFeedTest : public ReferenceFeedTest {
+  protected:
+    GridReferenceFeedTest() { form.FReception = 1; }
+
+    void SendStamped(const std::vector<int64_t>& intervals) {
+        for (int64_t ms : intervals) {
+            counter.AdvanceMs(ms);
+            clock.AdvanceMs(static_cast<double>(ms));
+            form.Flanke(EdgeStamp{true, counter.ticks, realtime.NowNs()});
+            Idle();
+        }
+        current += minutes{1};
+    }
+    void SendStampedMinutes(int n) {
+        for (int i = 0; i < n; ++i) {
+            SendStamped(Intervals());
+        }
+    }
+    // The references of the samples taken from index `from` on.
+    std::vector<int64_t> ReferencesFrom(size_t from) const {
+        std::vector<int64_t> out;
+        for (size_t i = from; i < sink.samples.size(); ++i) {
+            out.push_back(sink.samples[i].referenceNs);
+        }
+        return out;
+    }
+    static std::vector<int64_t> Seconds(sg::UtcMinute m, int from, int to) {
+        std::vector<int64_t> out;
+        for (int s = from; s <= to; ++s) {
+            out.push_back(UtcNs(m, s));
+        }
+        return out;
+    }
+};
+
+// The grid is found during 10:00 and its first whole telegram (10:02) is held until 10:03
+// confirms it, so 10:03 and 10:04 are the first good pair.
+TEST_F(GridReferenceFeedTest, SamplesStartAfterAGoodPairWithTheEdgesStamps) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendStampedMinutes(4);  // marks of 10:01 to 10:04
+    EXPECT_TRUE(sink.samples.empty());
+    EXPECT_TRUE(feed.Sampling());
+
+    SendStampedMinutes(1);  // the seconds of 10:04; second 59 has no edge of its own
+    ASSERT_EQ(ReferencesFrom(0), Seconds(a + minutes{4}, 0, 58));
+    for (const ReferenceSample& s : sink.samples) {
+        EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
+    }
+}
+
+// The edge that ends the mark of the pair comes 40 ms after the grid's second 0: close enough
+// to be read as second 0, too far to be the full minute.
+TEST_F(GridReferenceFeedTest, MarkOffTheGridStartsNoSamples) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendStampedMinutes(3);  // 10:03 is the first good mark
+    std::vector<int64_t> before = Intervals();
+    before.back() += 40;
+    SendStamped(before);
+    std::vector<int64_t> after = Intervals();
+    after[0] -= 40;
+    SendStamped(after);
+    EXPECT_TRUE(sink.samples.empty());
+}
+
+// Without the edge's own stamp only the moment the second ended is known, a second too late.
+TEST_F(GridReferenceFeedTest, EdgesWithoutStampsGiveNoSamples) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendMinutes(6);
+    EXPECT_TRUE(sink.samples.empty());
+}
+
+// A fault in second 30 of 10:05: intervals 59..61 are the pause before it, its pulse and the
+// pause after.
+struct Fault {
+    const char* name;
+    void (*apply)(std::vector<int64_t>& v);
+};
+
+void LostPulse(std::vector<int64_t>& v) {
+    v[59] += v[60] + v[61];
+    v.erase(v.begin() + 60, v.begin() + 62);
+}
+
+// Only the grid sees it: the line stays at the pulse level for 400 ms, yet every edge after
+// it comes on time.
+void OverlongPulse(std::vector<int64_t>& v) {
+    v[61] -= 400 - v[60];
+    v[60] = 400;
+}
+
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class GridFeedFaultTest : public GridReferenceFeedTest,
+                          public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(GridFeedFaultTest, StopsSamplesUntilTheNextGoodPair) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendStampedMinutes(5);
+    ASSERT_EQ(sink.samples.size(), 59u);
+
+    std::vector<int64_t> v = Intervals();
+    GetParam().apply(v);
+    SendStamped(v);
+    EXPECT_FALSE(feed.Sampling());
+    ASSERT_EQ(ReferencesFrom(59), Seconds(a + minutes{5}, 0, 29));
+
+    // The mark after the fault starts a new pair; its minute is sampled again.
+    SendStampedMinutes(2);
+    EXPECT_EQ(ReferencesFrom(89), Seconds(a + minutes{7}, 0, 58));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, GridFeedFaultTest,
+                         ::testing::Values(Fault{"LostPulse", LostPulse},
+                                           Fault{"OverlongPulse", OverlongPulse}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
