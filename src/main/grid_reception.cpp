@@ -35,7 +35,7 @@ int64_t TMainForm::GridEdgeMicroseconds(const EdgeStamp& seen, int32_t interval)
 }
 
 void TMainForm::GridFlanke(const EdgeStamp& seen) {
-    const auto d = static_cast<int32_t>(std::clamp<int64_t>(MilliSec_since_last_call(),
+    const auto d = static_cast<int32_t>(std::clamp<int64_t>(MilliSec_since_last_call(seen),
                                                             std::numeric_limits<int32_t>::min(),
                                                             std::numeric_limits<int32_t>::max()));
     const int64_t us = GridEdgeMicroseconds(seen, d);
