@@ -87,9 +87,7 @@ class GridRecordings : public ::testing::TestWithParam<Recording> {};
 
 TEST_P(GridRecordings, RobustModeFindsAtLeastAsManyAndNeverAWrongOne) {
     const fs::path file = fs::path(VARDEL_RECORDINGS_DIR) / (GetParam().name + ".edges");
-    if (!fs::exists(file)) {
-        GTEST_SKIP() << "recordings not found at " << VARDEL_RECORDINGS_DIR;
-    }
+    ASSERT_TRUE(fs::exists(file)) << "recording missing: " << file;
     const auto normal = Replay(file, "");
     EXPECT_TRUE(Replay(file, "[TimeSettings]\nEmpfang=0\n") == normal);
     const auto robust = Replay(file, "[TimeSettings]\nEmpfang=1\n");
@@ -131,9 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Recordings, GridRecordings,
 // The thirty evening minutes of 10 January 2012: consecutive minutes, the first at 01:3x.
 TEST(GridRecordings, EveningRecordingGivesConsecutiveMinutesOfTheTenthOfJanuary) {
     const fs::path file = fs::path(VARDEL_RECORDINGS_DIR) / "dcf77_1800s.edges";
-    if (!fs::exists(file)) {
-        GTEST_SKIP() << "recordings not found at " << VARDEL_RECORDINGS_DIR;
-    }
+    ASSERT_TRUE(fs::exists(file)) << "recording missing: " << file;
     const auto robust = Replay(file, "[TimeSettings]\nEmpfang=1\n");
     const int64_t day = ParseStartTime("2012-01-10 00:00:00");
     int64_t previous = 0;

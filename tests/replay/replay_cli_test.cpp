@@ -151,9 +151,7 @@ TEST_F(ReplayCli, OddSettingsFilesAreRead) {
 // Thirty minutes of an ordinary evening signal with spikes, January 2012.
 TEST_F(ReplayCli, RealRecordingDecodes) {
     const fs::path recording = fs::path(VARDEL_RECORDINGS_DIR) / "dcf77_1800s.edges";
-    if (!fs::exists(recording)) {
-        GTEST_SKIP() << "recordings not found at " << VARDEL_RECORDINGS_DIR;
-    }
+    ASSERT_TRUE(fs::exists(recording)) << "recording missing: " << recording;
     const RunResult r = Replay("'" + recording.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
