@@ -13,7 +13,7 @@
 
 namespace {
 
-void BM_ProbePortList(benchmark::State& state) {
+void BM_BuildPortList(benchmark::State& state) {
     PseudoTerminal com7;
     if (!com7.Valid()) {
         state.SkipWithError("no pseudo-terminal");
@@ -30,7 +30,7 @@ void BM_ProbePortList(benchmark::State& state) {
     FakeThreadPriority priority;
     TComPort port({device, handOver, reporter, priority});
     for (auto _ : state) {
-        PortList list = ProbePortList(port, 7);
+        PortList list = BuildPortList(port, 7);
         benchmark::DoNotOptimize(list);
         if (list.rows.size() != 1) {
             state.SkipWithError("unexpected port list");
@@ -38,6 +38,6 @@ void BM_ProbePortList(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ProbePortList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildPortList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,7 +21,7 @@ void TMainForm::MenSchnittstelleClick() {
     if (svc_.dialogs == nullptr) {
         return;
     }
-    // No edges while the dialog is open, and the port in use can be probed like any other.
+    // No edges while the dialog is open, and the port in use is listed as free like any other.
     svc_.timeGameport.SetEnabled(false);
     if (ComPort1.Connected()) {
         ComPort1.Close();
@@ -30,7 +30,7 @@ void TMainForm::MenSchnittstelleClick() {
         std::unique_ptr<TCommFrmDCFView> dialog = svc_.dialogs->CreateCommFrmDCF();
         dialog->SetInputIndex(FInputLine);
         dialog->SetJoyNrIndex(FJoystickNr);
-        const PortList ports = ProbePortList(ComPort1, ComPort1.Port);
+        const PortList ports = BuildPortList(ComPort1, ComPort1.Port);
         dialog->ClearPorts();
         for (const std::string& row : ports.rows) {
             dialog->AddPort(row);
