@@ -21,9 +21,15 @@ void TMainForm::MenSchnittstelleClick() {
     if (svc_.dialogs == nullptr) {
         return;
     }
-    // No edges while the dialog is open, and the port in use is listed as free like any other.
+    // No edges while the dialog is open, and the port in use is listed as free like any
+    // other. A lost port is not looked for meanwhile either, but it stays lost.
+    const bool lost = ComPort1.Lost();
+    const int32_t lostPort = ComPort1.Port;
+    StopPortRecovery();
     svc_.timeGameport.SetEnabled(false);
-    if (ComPort1.Connected()) {
+    if (lost) {
+        ComPort1.Disconnect();
+    } else if (ComPort1.Connected()) {
         ComPort1.Close();
     }
     {
@@ -48,6 +54,11 @@ void TMainForm::MenSchnittstelleClick() {
             FDtrOn = dialog->Dtr();
             SaveSettings();
         }
+    }
+    // Still the lost port: looking for it goes on, without a message while it stays away.
+    if (lost && !FUseGameport && ComPort1.Port == lostPort) {
+        ResumePortRecovery();
+        return;
     }
     // Also after the close button: the source the settings now name starts again.
     Reconnect();
