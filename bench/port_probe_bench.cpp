@@ -1,6 +1,7 @@
-// How long the interface dialog's port list takes to build: 255 probes through the real
-// device layer. Every number that would name a machine's serial device is linked under ports/,
-// one to a pseudo-terminal and the rest to nothing, so no real port is touched.
+// How long the interface dialog's port list takes to build: 255 numbers looked up through the
+// real device layer, which reads the kernel's device information and lock records and opens no
+// device. Every number that would name a machine's serial device is linked under ports/, one
+// to a pseudo-terminal and the rest to nothing, so the list is the same on every machine.
 #include <benchmark/benchmark.h>
 
 #include "comms/com_port.h"
