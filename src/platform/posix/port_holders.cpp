@@ -88,11 +88,14 @@ PortHolders::PortHolders(const PortPlaces& places, const PosixCalls& calls)
     constexpr std::string_view kPrefix = "LCK..";
     for (const std::string& dir : places.lockDirs) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            const std::string file = entry.path().filename().string();
+        // Stepped without exceptions: a folder that cannot be read further just ends.
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::filesystem::path& entry = it->path();
+            const std::string file = entry.filename().string();
             // A lock whose process has ended is stale: it holds nothing.
             if (file.starts_with(kPrefix) &&
-                Alive(LockFileProcess(ReadText(calls, entry.path().string(), kLockFileLimit)))) {
+                Alive(LockFileProcess(ReadText(calls, entry.string(), kLockFileLimit)))) {
                 lockedNames_.insert(file.substr(kPrefix.size()));
             }
         }
