@@ -1,6 +1,7 @@
-// How long the interface dialog's port list takes to build: 255 probes through the real
-// device layer. Every number that would name a machine's serial device is linked under ports/,
-// one to a pseudo-terminal and the rest to nothing, so no real port is touched.
+// How long the interface dialog's port list takes to build: 255 numbers looked up through the
+// real device layer, which reads the kernel's device information and lock records and opens no
+// device. Every number that would name a machine's serial device is linked under ports/, one
+// to a pseudo-terminal and the rest to nothing, so the list is the same on every machine.
 #include <benchmark/benchmark.h>
 
 #include "comms/com_port.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-void BM_ProbePortList(benchmark::State& state) {
+void BM_BuildPortList(benchmark::State& state) {
     PseudoTerminal com7;
     if (!com7.Valid()) {
         state.SkipWithError("no pseudo-terminal");
@@ -30,7 +31,7 @@ void BM_ProbePortList(benchmark::State& state) {
     FakeThreadPriority priority;
     TComPort port({device, handOver, reporter, priority});
     for (auto _ : state) {
-        PortList list = ProbePortList(port, 7);
+        PortList list = BuildPortList(port, 7);
         benchmark::DoNotOptimize(list);
         if (list.rows.size() != 1) {
             state.SkipWithError("unexpected port list");
@@ -38,6 +39,6 @@ void BM_ProbePortList(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ProbePortList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildPortList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

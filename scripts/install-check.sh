@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs a built tree into a temporary home and checks what its user gets: the four
-# programs with their links, a valid desktop entry, the icon in both sizes, and a program that
-# reads and writes its settings beside itself.
+# Installs a built tree into a temporary home (a path with a blank) and checks what its user
+# gets: the four programs with their links, a valid desktop entry, the icon in both sizes, a
+# program that reads and writes its settings beside itself, and an uninstaller that removes
+# every file and link the install put in place. The build tree is left as it was found: its
+# install_manifest.txt, which lists the user's own install, comes back.
 # Usage: scripts/install-check.sh [build-dir]   (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/default}")
 
-home=$(mktemp -d)
+home=$(mktemp -d "${TMPDIR:-/tmp}/vardel install-check.XXXXXX")
+manifest=$build/install_manifest.txt
+had_manifest=
+if [ -e "$manifest" ]; then
+    cp -p "$manifest" "$home/install_manifest.saved"
+    had_manifest=1
+fi
 pid=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    if [ -n "$had_manifest" ]; then
+        cp -p "$home/install_manifest.saved" "$manifest"
+    else
+        rm -f "$manifest"
+    fi
     rm -rf "$home"
 }
 trap cleanup EXIT
@@ -23,7 +36,7 @@ prefix=$home/.local
 dir=$prefix/opt/vardel
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for program in vardel vardel-demo vardel-replay vardel-signal; do
+for program in vardel vardel-demo vardel-replay vardel-signal vardel-uninstall; do
     [ -x "$dir/$program" ] || fail "$program not installed in $dir"
     [ -L "$prefix/bin/$program" ] || fail "no link $prefix/bin/$program"
     [ "$(readlink -f "$prefix/bin/$program")" = "$(readlink -f "$dir/$program")" ] ||
@@ -70,4 +83,15 @@ pid=
 [ "$status" -eq 0 ] || fail "vardel ended with status $status"
 grep -qx 'WinLeft=2048' "$dir/Vardel.ini" || fail "settings not written beside the program"
 grep -qx 'WinTop=7' "$dir/Vardel.ini" || fail "settings not read beside the program"
+
+# The uninstaller works from its own list, whatever became of the build tree meanwhile.
+mv "$manifest" "$home/manifest.of-this-install"
+"$prefix/bin/vardel-uninstall" || fail "vardel-uninstall failed"
+while IFS= read -r path || [ -n "$path" ]; do
+    if [ -e "$path" ] || [ -L "$path" ]; then fail "uninstall left $path"; fi
+done <"$home/manifest.of-this-install"
+# What the user made stays: the settings file and the ports/ link.
+left=$(cd "$prefix" && find . \( -type f -o -type l \) | sort | tr '\n' ' ')
+[ "$left" = "./opt/vardel/Vardel.ini ./opt/vardel/ports/COM1 " ] ||
+    fail "uninstall left in $prefix: $left"
 echo "install-check: ok"

@@ -175,6 +175,16 @@ bool TComPort::PortValid(int32_t Number) {
     return FServices.device.PortAvailable(Number);
 }
 
+std::vector<int32_t> TComPort::ValidPorts() {
+    std::vector<int32_t> numbers;
+    for (int number : FServices.device.AvailablePorts()) {
+        if (number > 0 && number < 256) {
+            numbers.push_back(number);
+        }
+    }
+    return numbers;
+}
+
 uint32_t TComPort::BaudRateValue() const {
     switch (BaudRate) {
         case br110:

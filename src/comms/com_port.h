@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comms/com_errors.h"
 #include "comms/com_types.h"
@@ -58,8 +59,13 @@ class TComPort {
     // Ends the event thread and releases the port; nothing more when the port is not open.
     // A deliberate close: a lost device is no longer lost.
     void Close();
-    // True when port `Number` can be opened at this moment.
+    // As Close, but a lost device stays lost, so that whoever retries it goes on later.
+    void Disconnect();
+    // True when port `Number` is there and no program is known to hold it; no device is
+    // opened to tell (see CommDevice::PortAvailable).
     bool PortValid(int32_t Number);
+    // The numbers 1 to 255 for which PortValid holds, in ascending order, told at once.
+    std::vector<int32_t> ValidPorts();
     // Bits per second of BaudRate.
     uint32_t BaudRateValue() const;
     // Copies at most `Count` received bytes; returns how many. Throws EComState, and
@@ -114,7 +120,6 @@ class TComPort {
     bool HandleValid() const;
     void ReleaseHandle();
     void ApplySettings();
-    void Disconnect();
     std::string LastErrorText();
 
     // Dispatch for the event thread: each calls its handler if one is assigned.

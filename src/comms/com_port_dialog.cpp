@@ -10,7 +10,7 @@ bool TComPort::SettingsDialog() {
         return false;
     }
     std::unique_ptr<TCommFrmView> form = FServices.forms->CreateCommForm();
-    const PortList ports = ProbePortList(*this, Port);
+    const PortList ports = BuildPortList(*this, Port);
     form->ClearItems(1);
     for (const std::string& row : ports.rows) {
         form->AddItem(1, row);

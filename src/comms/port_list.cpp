@@ -10,12 +10,9 @@ int32_t PortList::NumberAt(int row, int32_t fallback) const {
     return numbers[static_cast<size_t>(row)];
 }
 
-PortList ProbePortList(TComPort& port, int32_t current) {
+PortList BuildPortList(TComPort& port, int32_t current) {
     PortList list;
-    for (int32_t number = 1; number <= 255; ++number) {
-        if (!port.PortValid(number)) {
-            continue;
-        }
+    for (int32_t number : port.ValidPorts()) {
         if (number == current) {
             list.selected = static_cast<int>(list.rows.size());
         }

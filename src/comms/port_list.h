@@ -6,8 +6,8 @@
 
 class TComPort;
 
-// The serial ports that can be opened right now, as the dialogs list them: one row
-// "COM<n>" per port, in ascending order, and the row to select.
+// The serial ports that are there and free, as the dialogs list them: one row "COM<n>" per
+// port, in ascending order, and the row to select.
 struct PortList {
     std::vector<int32_t> numbers;  // the port number behind each row
     std::vector<std::string> rows;
@@ -18,5 +18,5 @@ struct PortList {
     int32_t NumberAt(int row, int32_t fallback) const;
 };
 
-// Probes the port numbers 1 to 255 with PortValid.
-PortList ProbePortList(TComPort& port, int32_t current);
+// The ports 1 to 255 that `port` finds valid, told without opening any of them.
+PortList BuildPortList(TComPort& port, int32_t current);

@@ -46,3 +46,12 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
     }
     return enabled;
 }
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+    // What the user leaves behind is what will be saved ("--5" is the minimum).
+    const QString shown = QString::number(Value());
+    if (lineEdit()->text() != shown) {
+        lineEdit()->setText(shown);
+    }
+    QAbstractSpinBox::focusOutEvent(event);
+}

@@ -5,7 +5,8 @@
 
 // An edit field for a whole number with up and down arrows. Unlike QSpinBox it takes any
 // typed digits, also beyond the range, and only the value read back is brought into range:
-// a text that is no whole number counts as the minimum.
+// a text that is no whole number counts as the minimum. Once focus leaves it, the field
+// shows the value it stands for.
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int minValue READ MinValue WRITE setMinValue)
@@ -30,6 +31,7 @@ class TSpinEdit : public QAbstractSpinBox {
 
   protected:
     StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     int min_ = 0;

@@ -21,16 +21,22 @@ void TMainForm::MenSchnittstelleClick() {
     if (svc_.dialogs == nullptr) {
         return;
     }
-    // No edges while the dialog is open, and the port in use can be probed like any other.
+    // No edges while the dialog is open, and the port in use is listed as free like any
+    // other. A lost port is not looked for meanwhile either, but it stays lost.
+    const bool lost = ComPort1.Lost();
+    const int32_t lostPort = ComPort1.Port;
+    StopPortRecovery();
     svc_.timeGameport.SetEnabled(false);
-    if (ComPort1.Connected()) {
+    if (lost) {
+        ComPort1.Disconnect();
+    } else if (ComPort1.Connected()) {
         ComPort1.Close();
     }
     {
         std::unique_ptr<TCommFrmDCFView> dialog = svc_.dialogs->CreateCommFrmDCF();
         dialog->SetInputIndex(FInputLine);
         dialog->SetJoyNrIndex(FJoystickNr);
-        const PortList ports = ProbePortList(ComPort1, ComPort1.Port);
+        const PortList ports = BuildPortList(ComPort1, ComPort1.Port);
         dialog->ClearPorts();
         for (const std::string& row : ports.rows) {
             dialog->AddPort(row);
@@ -48,6 +54,11 @@ void TMainForm::MenSchnittstelleClick() {
             FDtrOn = dialog->Dtr();
             SaveSettings();
         }
+    }
+    // Still the lost port: looking for it goes on, without a message while it stays away.
+    if (lost && !FUseGameport && ComPort1.Port == lostPort) {
+        ResumePortRecovery();
+        return;
     }
     // Also after the close button: the source the settings now name starts again.
     Reconnect();

@@ -110,7 +110,8 @@ class TMainForm {
     void ComPort1Flanke(TComPort* Sender, bool aktiv);
     void ComPort1Ring(TComPort* Sender);
     // A lost serial device: released at once, then opened again every two seconds with the
-    // same settings until it opens. A deliberate Close or Reconnect ends the retries.
+    // same settings until it opens. A deliberate Close or Reconnect ends the retries; the
+    // interface dialog pauses them.
     void ComPort1DeviceLost(TComPort* Sender, const std::string& Reason);
     void PortRetryTimer();
     // Game port poller: one query of the joystick's buttons.
@@ -198,6 +199,10 @@ class TMainForm {
     void RestoreWindowPosition();
     void RestartWatchdog();
     void StopPortRecovery();
+    // The retries of a lost port go on, at once, with the port set up from the settings.
+    void ResumePortRecovery();
+    // The serial port's properties from the settings, for its next Open.
+    void SetPortFromSettings();
     std::ostream& Log();
     void Decode(const EdgeStamp& seen);
     void ClearMinute();

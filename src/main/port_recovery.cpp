@@ -20,6 +20,16 @@ void TMainForm::StopPortRecovery() {
     }
 }
 
+void TMainForm::ResumePortRecovery() {
+    if (svc_.portRetry == nullptr) {
+        Reconnect();
+        return;
+    }
+    SetPortFromSettings();
+    svc_.portRetry->SetInterval(0);
+    svc_.portRetry->SetEnabled(true);
+}
+
 void TMainForm::ComPort1DeviceLost(TComPort*, const std::string& Reason) {
     Log() << "Vardel: Schnittstelle COM" << ComPort1.Port << " verloren (" << Reason
           << "), neuer Versuch alle " << kPortRetryMs / 1000 << " s" << std::endl;

@@ -27,21 +27,23 @@ TEvents EventsForInput(int32_t inputLine) {
 
 void TMainForm::Reconnect() {
     StopPortRecovery();
-    if (ComPort1.Connected()) {
-        ComPort1.Close();
-    }
+    ComPort1.Close();  // nothing to do when closed, but a lost port is forgotten too
     if (FUseGameport) {
         svc_.timeGameport.SetEnabled(true);
         return;
     }
     svc_.timeGameport.SetEnabled(false);
+    SetPortFromSettings();
+    ComPort1.Open();
+}
+
+void TMainForm::SetPortFromSettings() {
     // Without handshake the RTS output keeps the level the user chose, so that it can supply
     // the receiver; DTR likewise.
     ComPort1.FlowControl = fcNone;
     ComPort1.EnableDTR = FDtrOn;
     ComPort1.EnableRTS = FRtsMode;
     ComPort1.Events = EventsForInput(FInputLine);
-    ComPort1.Open();
 }
 
 void TMainForm::ComPort1RxChar(TComPort*, int32_t anz) {

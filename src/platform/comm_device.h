@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A serial port as the port component drives it. The values keep the shapes the component was
 // written against (device control block, time-outs, comm mask and error bits), so that the
@@ -128,9 +129,20 @@ class CommDevice {
     // Opens port `number` with exclusive access (no other open, in this program or another,
     // succeeds until it is closed).
     virtual CommHandle OpenPort(int number) = 0;
-    // True when port `number` could be opened now: opens it, tries its lock and closes it
-    // again, without changing any setting of the device or its exclusive flag.
+    // True when port `number` is there and no program is known to hold it. Opens no device:
+    // opening a terminal moves its output lines. A port held in a way that shows only when
+    // it is opened may still fail OpenPort.
     virtual bool PortAvailable(int number) = 0;
+    // The numbers 1 to 255 for which PortAvailable holds, in ascending order.
+    virtual std::vector<int> AvailablePorts() {
+        std::vector<int> numbers;
+        for (int number = 1; number <= 255; ++number) {
+            if (PortAvailable(number)) {
+                numbers.push_back(number);
+            }
+        }
+        return numbers;
+    }
 
     virtual bool SetCommState(CommHandle handle, const DCB& dcb) = 0;
     virtual bool GetCommTimeouts(CommHandle handle, COMMTIMEOUTS& timeouts) = 0;

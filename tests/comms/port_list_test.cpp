@@ -14,7 +14,7 @@ namespace {
 using PortListTest = ComPortFixture;
 
 TEST_F(PortListTest, EveryOpenablePortInAscendingOrderWithoutBlanksOrZeros) {
-    const PortList list = ProbePortList(port, 12);
+    const PortList list = BuildPortList(port, 12);
     ASSERT_EQ(list.rows.size(), 255u);
     EXPECT_EQ(list.rows.front(), "COM1");
     EXPECT_EQ(list.rows[11], "COM12");
@@ -30,7 +30,7 @@ TEST_F(PortListTest, MissingBusyAndOwnOpenPortsAreLeftOutAndTheFirstRowStandsIn)
     device.SetPortBusy(4);
     port.Port = 5;
     port.Open();
-    const PortList list = ProbePortList(port, 5);
+    const PortList list = BuildPortList(port, 5);
     EXPECT_EQ(list.rows, (std::vector<std::string>{"COM3", "COM6"}));
     EXPECT_EQ(list.selected, 0);
     EXPECT_EQ(list.NumberAt(1, 9), 6);
@@ -42,7 +42,7 @@ TEST_F(PortListTest, NoPortGivesAnEmptyListWithNothingSelected) {
     for (int n = 1; n <= 255; ++n) {
         device.SetPortMissing(n);
     }
-    const PortList list = ProbePortList(port, 1);
+    const PortList list = BuildPortList(port, 1);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(list.selected, -1);
 }
@@ -80,7 +80,7 @@ TEST(PortListOnPseudoTerminalsTest, ListsTheTerminalsThatCanBeLocked) {
     FakeErrorReporter reporter;
     FakeThreadPriority priority;
     TComPort port({device, handOver, reporter, priority});
-    const PortList list = ProbePortList(port, 7);
+    const PortList list = BuildPortList(port, 7);
     EXPECT_EQ(list.rows, (std::vector<std::string>{"COM2", "COM7"}));
     EXPECT_EQ(list.selected, 1);
 

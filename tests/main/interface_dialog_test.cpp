@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main/dialog_form_fixture.h"
 #include "main/fake_settings_dialogs.h"
 
@@ -128,5 +130,70 @@ INSTANTIATE_TEST_SUITE_P(AfterEitherButton, InterfaceDialogReconnectTest,
                          ::testing::Values(ReconnectCase{"Ok", true},
                                            ReconnectCase{"TitleBarClose", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// COM5 went away under the event thread; `firstTry`: the retry has let it go and found
+// nothing before the user opened the dialog.
+struct LostPortCase {
+    const char* name;
+    bool firstTry;
+    bool ok;
+    std::function<void(FakeCommFrmDCF&)> user;
+    bool retried;  // the retries go on after the dialog
+};
+
+class InterfaceDialogLostPortTest : public InterfaceDialogTest,
+                                    public ::testing::WithParamInterface<LostPortCase> {};
+
+TEST_P(InterfaceDialogLostPortTest, RetriesPauseWithTheDialogAndGoOnOrEndWithItsOutcome) {
+    const LostPortCase& c = GetParam();
+    form.Reconnect();
+    comm.AwaitWaitsBegun(1);
+    comm.EndNextWait(CommWaitResult::Failed);
+    handOver.ServeUntil([this] { return form.ComPort1.Lost(); });
+    comm.SetPortMissing(5);
+    if (c.firstTry) {
+        portRetry.Fire();
+    }
+    bool retryingWhileShown = true;
+    bool heldWhileShown = true;
+    dialogs.dcf.ok = c.ok;
+    dialogs.dcf.user = [&](FakeCommFrmDCF& d) {
+        retryingWhileShown = portRetry.enabled;
+        heldWhileShown = comm.IsOpen(5);
+        c.user(d);
+    };
+    form.MenSchnittstelleClick();
+    EXPECT_FALSE(retryingWhileShown);
+    EXPECT_FALSE(heldWhileShown);  // a re-plugged adapter can get its old name back
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(portRetry.enabled, c.retried);
+    EXPECT_EQ(form.ComPort1.Lost(), c.retried);
+    if (!c.retried) {
+        EXPECT_TRUE(form.FUseGameport || form.ComPort1.Connected());
+        return;
+    }
+    EXPECT_EQ(portRetry.interval, 0);  // looks at once
+    portRetry.Fire();
+    EXPECT_FALSE(form.ComPort1.Connected());
+    EXPECT_EQ(portRetry.interval, 2000);
+    comm.SetPortMissing(5, false);  // plugged in again
+    portRetry.Fire();
+    EXPECT_TRUE(form.ComPort1.Connected());
+    EXPECT_FALSE(portRetry.enabled);
+    EXPECT_EQ(comm.CommMask(), EV_RXCHAR | EV_CTS);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, InterfaceDialogLostPortTest,
+    ::testing::Values(
+        LostPortCase{"TitleBarClose", true, false, [](FakeCommFrmDCF&) {}, true},
+        LostPortCase{"TitleBarCloseBeforeTheFirstTry", false, false, [](FakeCommFrmDCF&) {}, true},
+        // The lost port is not listed, so OK takes the first port that is.
+        LostPortCase{"OkTouchingNothing", true, true, [](FakeCommFrmDCF&) {}, false},
+        LostPortCase{"OkOtherPort", true, true, [](FakeCommFrmDCF& d) { d.port = 1; }, false},
+        LostPortCase{"OkGameport", true, true, [](FakeCommFrmDCF& d) { d.gameport = true; },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,7 @@ const PosixCalls& RealPosixCalls() {
         [](pollfd* fds, nfds_t count, int timeoutMs) { return ::poll(fds, count, timeoutMs); },
         [](unsigned int initial, int flags) { return ::eventfd(initial, flags); },
         [](const char* path, struct stat* info) { return ::lstat(path, info); },
+        [](const char* path, struct stat* info) { return ::stat(path, info); },
     };
     return calls;
 }

@@ -20,6 +20,7 @@ struct PosixCalls {
     std::function<int(pollfd* fds, nfds_t count, int timeoutMs)> poll;
     std::function<int(unsigned int initial, int flags)> eventfd;
     std::function<int(const char* path, struct stat* info)> lstat;
+    std::function<int(const char* path, struct stat* info)> stat;
 };
 
 // The real system calls.

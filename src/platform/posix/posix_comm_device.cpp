@@ -16,6 +16,7 @@
 #include "platform/posix/line_state.h"
 #include "platform/posix/modem_watcher.h"
 #include "platform/posix/port_path.h"
+#include "platform/posix/port_scan.h"
 #include "platform/posix/termios2_line.h"
 
 namespace {
@@ -77,8 +78,8 @@ struct PosixCommDevice::Port {
     std::unique_ptr<ModemWatcher> watcher;  // started by the first wait for modem lines
 };
 
-PosixCommDevice::PosixCommDevice(std::string programDir, const PosixCalls& calls)
-    : calls_(calls), programDir_(std::move(programDir)) {}
+PosixCommDevice::PosixCommDevice(std::string programDir, const PosixCalls& calls, PortPlaces places)
+    : calls_(calls), programDir_(std::move(programDir)), places_(std::move(places)) {}
 
 PosixCommDevice::~PosixCommDevice() {
     for (auto& [handle, port] : ports_) {
@@ -131,23 +132,19 @@ CommHandle PosixCommDevice::OpenPort(int number) {
 }
 
 bool PosixCommDevice::PortAvailable(int number) {
-    const std::string path = ResolvePortPath(programDir_, number, calls_);
-    if (path.empty()) {
-        return Fail(ENOENT);
+    // Missing or held: which of the two does not matter to the caller.
+    return PortScan(programDir_, places_, calls_).Listed(number) || Fail(ENOENT);
+}
+
+std::vector<int> PosixCommDevice::AvailablePorts() {
+    const PortScan scan(programDir_, places_, calls_);
+    std::vector<int> numbers;
+    for (int number = 1; number <= 255; ++number) {
+        if (scan.Listed(number)) {
+            numbers.push_back(number);
+        }
     }
-    // Open and lock only: no setting and no exclusive flag of the device is touched.
-    const int fd = calls_.open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return Fail(errno);
-    }
-    const bool locked = calls_.flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (!locked) {
-        Fail(errno == EWOULDBLOCK ? EBUSY : errno);
-    } else {
-        calls_.flock(fd, LOCK_UN);
-    }
-    calls_.close(fd);
-    return locked;
+    return numbers;
 }
 
 bool PosixCommDevice::SetCommState(CommHandle handle, const DCB& dcb) {

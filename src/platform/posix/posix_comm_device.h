@@ -6,11 +6,13 @@
 #include <string>
 
 #include "platform/comm_device.h"
+#include "platform/posix/port_places.h"
 #include "platform/posix/posix_calls.h"
 
 // Serial ports as Linux terminal devices. Port numbers resolve through the ports/ folder of
 // the program directory, then the default device ranges (see port_path.h). Exclusive access
-// is an advisory lock (flock) plus TIOCEXCL.
+// is an advisory lock (flock) plus TIOCEXCL. Which ports are available is told from the
+// kernel's device information and the lock records found in `places` (see PortScan).
 //
 // The wait watches the modem inputs with TIOCMIWAIT (on a thread of its own, see
 // ModemWatcher), received data and the stop event with poll, and tells which lines changed
@@ -23,11 +25,13 @@
 class PosixCommDevice : public CommDevice {
   public:
     // `programDir` ends in '/'.
-    explicit PosixCommDevice(std::string programDir, const PosixCalls& calls = RealPosixCalls());
+    explicit PosixCommDevice(std::string programDir, const PosixCalls& calls = RealPosixCalls(),
+                             PortPlaces places = {});
     ~PosixCommDevice() override;
 
     CommHandle OpenPort(int number) override;
     bool PortAvailable(int number) override;
+    std::vector<int> AvailablePorts() override;
     bool SetCommState(CommHandle handle, const DCB& dcb) override;
     bool GetCommTimeouts(CommHandle handle, COMMTIMEOUTS& timeouts) override;
     bool SetCommTimeouts(CommHandle handle, const COMMTIMEOUTS& timeouts) override;
@@ -51,6 +55,7 @@ class PosixCommDevice : public CommDevice {
 
     const PosixCalls calls_;
     const std::string programDir_;
+    const PortPlaces places_;
     std::mutex mutex_;
     std::map<CommHandle, std::shared_ptr<Port>> ports_;
     CommHandle nextHandle_ = 1;

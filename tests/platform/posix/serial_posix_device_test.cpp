@@ -181,7 +181,6 @@ TEST_F(SerialPosixDeviceTest, OpenIsExclusiveAndPortAvailableSaysSo) {
     const CommHandle handle = device.OpenPort(PseudoTerminal::kPort);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(device.PortAvailable(PseudoTerminal::kPort));
-    EXPECT_EQ(device.LastErrorText(), "16=Device or resource busy");
     EXPECT_EQ(device.OpenPort(PseudoTerminal::kPort), INVALID_HANDLE_VALUE);
     EXPECT_EQ(device.LastErrorText(), "16=Device or resource busy");
     // Another program holding the lock counts the same.
@@ -280,13 +279,6 @@ struct CallLog {
         return std::exchange(calls, {});
     }
 };
-
-TEST_F(SerialPosixDeviceTest, PortAvailableOnlyOpensLocksAndClosesTouchingNoSetting) {
-    CallLog log;
-    PosixCommDevice device(pty.ProgramDir(), log.Calls());
-    ASSERT_TRUE(device.PortAvailable(PseudoTerminal::kPort));
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"open", "lock", "unlock", "close"}));
-}
 
 TEST_F(SerialPosixDeviceTest, CloseClearsTheExclusiveFlagBeforeClosing) {
     CallLog log;
