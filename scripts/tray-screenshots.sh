@@ -25,7 +25,7 @@ cleanup() {
 trap cleanup EXIT
 
 display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 640x400x24 -nolisten tcp &
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -57,19 +57,27 @@ click_icon() {
     xdotool mousemove "$icon_x" "$icon_y" click 1
     sleep 2
 }
-# Right click into the main window (it stands at 241, 290 unless told otherwise), then an item.
+# The shown window of that title.
+window_of() { xdotool search --onlyvisible --name "^$1\$" | head -1; }
+# Right click into the main window, then the item of that key.
 window_menu() {
-    xdotool mousemove "${2:-280}" "${3:-300}" click 3
+    xdotool mousemove --window "$(window_of "Vardel Uhr")" 60 16 click 3
     sleep 1
     xdotool key "$1"
+    sleep 1
+}
+# Opens the quality window and moves it beside the main window, which it covers at first.
+open_quality() {
+    window_menu q
+    xdotool windowmove "$(window_of "Signal Qualität")" 420 200
     sleep 1
 }
 
 # 1. The quality window follows the main window into the notification area and back.
 start_tray
-start_demo '[WindowSettings]\nInTaskleiste=0\n'
+start_demo '[WindowSettings]\nInTaskleiste=0\nWinLeft=200\nWinTop=250\n'
 sleep 3
-window_menu q
+open_quality
 shot 1-quality-open
 window_menu t
 shot 2-both-in-tray
@@ -77,7 +85,8 @@ click_icon
 shot 3-both-back
 window_menu i
 shot 4-about-box
-import -window root -crop 360x300+140+50 "$out/4-about-box-detail.png"
+eval "$(xdotool getwindowgeometry --shell "$(window_of "Info Vardel Software")")"
+import -window root -crop $((WIDTH + 20))x$((HEIGHT + 40))+$((X - 10))+$((Y - 30)) "$out/4-about-box-detail.png"
 xdotool key Return
 sleep 1
 stop "$demo"
@@ -113,7 +122,7 @@ sleep 3
 click_icon
 shot 8-on-top-restored-with-wm
 echo "vardel-demo's windows and their transient owners with a window manager:"
-window_menu q 290 305
+open_quality
 for w in $(xdotool search --onlyvisible --pid "$demo"); do
     echo "  $w $(xdotool getwindowname "$w") $(xprop -id "$w" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE | tr '\n' ' ')"
 done
