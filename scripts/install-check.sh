@@ -47,18 +47,22 @@ done
     fail "vardel-signal or vardel-replay does not run"
 grep -q '2004-07-14' "$home/replay.out" || fail "vardel-replay decoded nothing"
 
+[ -f "$dir/README.md" ] || fail "the guide the about box opens is not beside the program"
+
 entry=$prefix/share/applications/vardel.desktop
 desktop-file-validate "$entry" || fail "desktop entry not valid"
 grep -qxF "Exec=\"$dir/vardel\"" "$entry" || fail "desktop entry does not start $dir/vardel"
 grep -qx 'Icon=vardel' "$entry" || fail "desktop entry names no icon"
 
-python3 - "$prefix/share/icons/hicolor" <<'PY' || fail "icon missing or wrong"
+python3 - "$prefix/share/icons/hicolor" "$build/icon/vardel.png" <<'PY' || fail "icon missing or wrong"
 import struct, sys, xml.etree.ElementTree as ET
 icons = sys.argv[1]
 with open(icons + "/32x32/apps/vardel.png", "rb") as f:
     head = f.read(24)
 assert head[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
 assert struct.unpack(">II", head[16:24]) == (32, 32), "PNG not 32 x 32"
+with open(icons + "/32x32/apps/vardel.png", "rb") as f, open(sys.argv[2], "rb") as g:
+    assert f.read() == g.read(), "PNG not the one the program shows"
 assert ET.parse(icons + "/scalable/apps/vardel.svg").getroot().tag.endswith("svg"), "not SVG"
 PY
 

@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libcap-dev libcap2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-liberation2 fonts-wine desktop-file-utils
+    xvfb xauth fonts-liberation2 fonts-wine desktop-file-utils librsvg2-bin
     clang libclang-rt-14-dev
     chrony
 )

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Shows the notification-area mode on a virtual screen: starts vardel-demo into the tray under
-# Xvfb with a tray host (trayer), takes a screenshot, clicks the icon and takes another one of
-# the restored window. Needs xvfb, trayer, xdotool and imagemagick.
+# Shows the notification-area behaviour on a virtual screen (Xvfb) with a tray host (trayer):
+#   1. the quality window open, "in Taskleiste", then a click on the icon: both windows go and
+#      come back together;
+#   2. a start with "InTaskleiste=1" before the tray host exists, the host started 5 s later:
+#      the icon appears and no window stays;
+#   3. the about box;
+#   4. "im Vordergrund" set: one click on the icon brings the window back, without and with a
+#      window manager (openbox).
+# vardel-demo runs from a folder of its own with its own settings file. Needs xvfb, trayer,
+# xdotool and imagemagick (and openbox for the last step).
 # Usage: scripts/tray-screenshots.sh [build-dir] [output-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,60 +25,110 @@ cleanup() {
 trap cleanup EXIT
 
 display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 640x400x24 -nolisten tcp &
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-trayer --edge top --align right --widthtype request --height 32 --transparent false \
-    --tint 0xc0c0c0 --SetDockType true &
+cp "$build/src/app/vardel-demo" "$work/"
+
+shot() { import -window root "$out/$1.png"; }
+start_tray() {
+    trayer --edge top --align right --widthtype request --height 32 --transparent false \
+        --tint 0xc0c0c0 --SetDockType true &
+    tray=$!
+    pids+=("$tray")
+    sleep 1
+}
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+start_demo() {
+    printf '%b' "$1" >"$work/Vardel-Demo.ini"
+    "$work/vardel-demo" >>"$work/demo.log" 2>&1 &
+    demo=$!
+    pids+=("$demo")
+}
+# The icon sits at the right end of trayer's window.
+icon_position() {
+    eval "$(xdotool search --onlyvisible --class trayer | head -1 | xargs xdotool getwindowgeometry --shell)"
+    icon_x=$((X + WIDTH - 12))
+    icon_y=$((Y + HEIGHT / 2))
+}
+click_icon() {
+    icon_position
+    xdotool mousemove "$icon_x" "$icon_y" click 1
+    sleep 2
+}
+# The shown window of that title.
+window_of() { xdotool search --onlyvisible --name "^$1\$" | head -1; }
+# Right click into the main window, then the item of that key.
+window_menu() {
+    xdotool mousemove --window "$(window_of "Vardel Uhr")" 60 16 click 3
+    sleep 1
+    xdotool key "$1"
+    sleep 1
+}
+# Opens the quality window and moves it beside the main window, which it covers at first.
+open_quality() {
+    window_menu q
+    xdotool windowmove "$(window_of "Signal Qualität")" 420 200
+    sleep 1
+}
+
+# 1. The quality window follows the main window into the notification area and back.
+start_tray
+start_demo '[WindowSettings]\nInTaskleiste=0\nWinLeft=200\nWinTop=250\n'
+sleep 3
+open_quality
+shot 1-quality-open
+window_menu t
+shot 2-both-in-tray
+click_icon
+shot 3-both-back
+window_menu i
+shot 4-about-box
+eval "$(xdotool getwindowgeometry --shell "$(window_of "Info Vardel Software")")"
+import -window root -crop $((WIDTH + 20))x$((HEIGHT + 40))+$((X - 10))+$((Y - 30)) "$out/4-about-box-detail.png"
+xdotool key Return
+sleep 1
+stop "$demo"
+stop "$tray"
+
+# 2. The tray host comes 5 s after the program, which was told to start in it.
+start_demo '[WindowSettings]\nInTaskleiste=1\n'
+sleep 2
+shot 5-no-tray-yet
+sleep 3
+start_tray
+sleep 3
+shot 6-tray-appeared
+echo "windows of vardel-demo shown after the tray appeared:"
+xdotool search --onlyvisible --pid "$demo" 2>/dev/null | while read -r w; do
+    echo "  $w $(xdotool getwindowname "$w")"
+done
+
+# 3. "im Vordergrund": one click on the icon brings the window back, without a window manager.
+stop "$demo"
+start_demo '[WindowSettings]\nInTaskleiste=1\nStayOnTop=1\n'
+sleep 3
+click_icon
+shot 7-on-top-restored-without-wm
+stop "$demo"
+
+# ... and with one.
+openbox &
 pids+=($!)
 sleep 1
-
-# The demo from a folder of its own, started into the notification area.
-cp "$build/src/app/vardel-demo" "$work/"
-printf '[WindowSettings]\nInTaskleiste=1\n' >"$work/Vardel.ini"
-"$work/vardel-demo" >"$work/demo.log" 2>&1 &
-demo=$!
-pids+=("$demo")
+start_demo '[WindowSettings]\nInTaskleiste=1\nStayOnTop=1\n'
 sleep 3
-import -window root "$out/1-tray-mode.png"
+click_icon
+shot 8-on-top-restored-with-wm
+echo "vardel-demo's windows and their transient owners with a window manager:"
+open_quality
+for w in $(xdotool search --onlyvisible --pid "$demo"); do
+    echo "  $w $(xdotool getwindowname "$w") $(xprop -id "$w" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE | tr '\n' ' ')"
+done
+shot 9-with-wm-quality
+stop "$demo"
 
-# The icon sits in trayer's window. The right button opens the program's menu there, with the
-# item that restores the window; a left click restores it.
-eval "$(xdotool search --onlyvisible --class trayer | head -1 | xargs xdotool getwindowgeometry --shell)"
-icon_x=$((X + WIDTH - 12))
-icon_y=$((Y + HEIGHT / 2))
-xdotool mousemove "$icon_x" "$icon_y" click 3
-sleep 1
-import -window root "$out/2-tray-menu.png"
-xdotool key Escape
-sleep 0.5
-xdotool mousemove "$icon_x" "$icon_y" click 1
-sleep 2
-import -window root "$out/3-restored.png"
-
-# Back into the notification area from the window's menu, then end the program from the
-# icon's menu: no icon may stay behind.
-xdotool mousemove 280 300 click 3
-sleep 1
-import -window root "$out/4-window-menu.png"
-xdotool key t
-sleep 1
-import -window root "$out/5-tray-again.png"
-xdotool mousemove "$icon_x" "$icon_y" click 3
-sleep 1
-xdotool key b
-for _ in $(seq 50); do kill -0 "$demo" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$demo" 2>/dev/null; then
-    echo "vardel-demo did not end from the tray menu" >&2
-    exit 1
-fi
-status=0
-wait "$demo" || status=$?
-echo "vardel-demo ended with status $status"
-sleep 1
-import -window root "$out/6-ended.png"
-
-echo "settings after the run:"
-cat "$work/Vardel.ini"
+echo "settings after the runs:"
+cat "$work/Vardel-Demo.ini"
 echo "screenshots in $out"

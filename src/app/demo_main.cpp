@@ -15,6 +15,9 @@ namespace sr = simulated_receiver;
 
 namespace {
 
+// The demo keeps settings of its own, so that trying it never changes the real program's.
+constexpr const char* kDemoSettingsFileName = "Vardel-Demo.ini";
+
 const char* LineName(sr::SimulatedLine line) {
     switch (line) {
         case sr::SimulatedLine::kCts:
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
     ProcModulePath module;
     PosixFileStore files;
     SettingsFile settings(files);
-    settings.SetFileName(ProgramDirectory(module) + kSettingsFileName);
+    settings.SetFileName(ProgramDirectory(module) + kDemoSettingsFileName);
     const sr::SimulatedLine line =
         sr::LineForInput(settings.ReadIniInt(kComSettings, kKeyInput, 0, 0, 4));
     const bool gameport = settings.ReadIniInt(kComSettings, kKeyGameport, 0, 0, 1) == 1;
@@ -55,5 +58,6 @@ int main(int argc, char** argv) {
         std::cout << "Demo: Simulierter DCF77-Empfänger an jeder seriellen Schnittstelle, Eingang "
                   << LineName(line) << ". Die PC-Uhr wird nicht gestellt." << std::endl;
     }
-    return RunProgram(app, {rig.comm, rig.joystick, rig.clock, rig.privilege});
+    return RunProgram(app, {rig.comm, rig.joystick, rig.clock, rig.privilege},
+                      kDemoSettingsFileName);
 }

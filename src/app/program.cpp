@@ -10,6 +10,7 @@
 #include "components/tray_notify_icon.h"
 #include "forms/form_font.h"
 #include "forms/info_form.h"
+#include "forms/program_icon.h"
 #include "forms/qt_settings_dialog_factory.h"
 #include "forms/quality_form.h"
 #include "main/main_form.h"
@@ -31,21 +32,20 @@
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
 #include "timeservice/time_service.h"
+#include "tool/version.h"
 
 namespace {
 
-// The program's own picture, built into the executable.
 TIcon ProgramIcon() {
-    QFile file(QStringLiteral(":/vardel/vardel.png"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return TIcon();  // the notification area shows its standard picture instead
-    }
-    return TIcon(file.readAll().toStdString());
+    const QByteArray png = ProgramIconPng();
+    // Without it the notification area shows its standard picture.
+    return png.isEmpty() ? TIcon() : TIcon(png.toStdString());
 }
 
 }  // namespace
 
-int RunProgram(QApplication& app, const ProgramDevices& devices) {
+int RunProgram(QApplication& app, const ProgramDevices& devices,
+               const std::string& settingsFileName) {
     MonotonicCounter counter;
     ClockEdgeStamper stamper;  // reads the same monotonic clock as `counter`
     PosixFileStore files;
@@ -55,6 +55,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     QtTimer timer1;
     QtTimer timeGameport;
     QtTimer portRetry;
+    QtTimer areaPoll;
     QtErrorReporter reporter(QStringLiteral("Vardel Uhr"));
     HandOver handOver;
     QtHandOverServer handOverServer(handOver);
@@ -63,7 +64,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     TMainWindow window;
     QtSettingsDialogFactory dialogs(&window);
     QtCommFormFactory commForms(&window);
-    app.setWindowIcon(QIcon(QStringLiteral(":/vardel/vardel.png")));
+    app.setWindowIcon(QIcon(ProgramIconPixmap()));
     QtApplication application(window);
     // The tray icon opens the window's own menu, so item 6's caption shows the same in both.
     QtPopupMenu trayMenu(window.PopupMenu1());
@@ -94,10 +95,11 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
                     &window.PopupMenu1().TaskleisteItem(),
                     &dialogs,
                     &portRetry},
-                   {application, trayNotifyIcon1});
+                   {application, trayNotifyIcon1, &areaPoll});
     timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
     timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
     portRetry.OnTimer = GuardedHandler(reporter, portRetry.OnTimer);
+    areaPoll.OnTimer = GuardedHandler(reporter, areaPoll.OnTimer);
     window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
     window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
     TPopupMenu1& menu = window.PopupMenu1();
@@ -112,6 +114,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
         Guarded(reporter, [&] { form.TrayNotifyIcon1DblClick(sender); });
     };
 
+    form.FSettingsPath = ProgramDirectory(module) + settingsFileName;
     Guarded(reporter, [&form] { form.FormCreate(); });
     StderrEventLog log;
     std::unique_ptr<TimeService> timeService =
@@ -122,7 +125,9 @@ int RunProgram(QApplication& app, const ProgramDevices& devices) {
     TFQuality quality(&window);  // hidden until the menu opens it
     form.FQuality = &quality;
     form.FQualityWindow = &quality;
-    QtInfoFormFactory infoForms(window);
+    QtInfoFormFactory infoForms(
+        window, {QFile::decodeName((ProgramDirectory(module) + "README.md").c_str()),
+                 QString::fromUtf8(kVardelProjectUrl)});
     form.FInfoForms = &infoForms;
     menu.OnQualityClick = GuardedHandler(reporter, [&form] { form.MQualityClick(); });
     menu.OnInfoClick = GuardedHandler(reporter, [&form] { form.MenInfoClick(); });

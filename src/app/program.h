@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "tool/settings_file.h"
+
 class CommDevice;
 class Joystick;
 class LocalClock;
@@ -15,5 +19,7 @@ struct ProgramDevices {
     SystemTimePrivilege& privilege;
 };
 
-// Creates the main window, runs the event loop until it is closed, and shuts down.
-int RunProgram(QApplication& app, const ProgramDevices& devices);
+// Creates the main window, runs the event loop until it is closed, and shuts down. The
+// settings are the file of that name beside the executable.
+int RunProgram(QApplication& app, const ProgramDevices& devices,
+               const std::string& settingsFileName = kSettingsFileName);

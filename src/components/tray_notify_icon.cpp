@@ -94,8 +94,13 @@ HICON TTrayNotifyIcon::CurrentIconHandle() const {
 
 void TTrayNotifyIcon::NotifyShell(uint32_t message, uint32_t flags) {
     FIconData.cbSize = kNotifyIconDataSize;
-    // The tooltip ends at the hint's first zero character and holds at most 63 characters.
-    const size_t end = std::min({FHint.find('\0'), FHint.size(), sizeof(FIconData.szTip) - 1});
+    // The tooltip ends at the hint's first zero character and holds at most 63 bytes of its
+    // UTF-8 text; a character that would not fit whole is left out, never cut.
+    size_t end = std::min({FHint.find('\0'), FHint.size(), sizeof(FIconData.szTip) - 1});
+    while (end > 0 && end < FHint.size() &&
+           (static_cast<unsigned char>(FHint[end]) & 0xC0) == 0x80) {
+        --end;
+    }
     std::memcpy(FIconData.szTip, FHint.data(), end);
     FIconData.szTip[end] = '\0';
     FIconData.uFlags = flags;

@@ -1,16 +1,17 @@
 #include "forms/form_font.h"
 
-#include <QFontDatabase>
-#include <QFontMetrics>
+#include <QFontInfo>
 
 QFont FormFont(int pixelHeight, const QString& family) {
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    // A bitmap font that has no strike this tall would show the text at a smaller one; the
-    // desktop's scalable sans-serif keeps the asked size then.
-    if (QFontMetrics(font).height() < pixelHeight) {
-        font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    SetEmHeight(font, pixelHeight);
+    // Qt reaches only the smallest strike of the bitmap "MS Sans Serif"; at a taller em, as
+    // where the family is missing, Arial's metric twin stands in at the asked size, as the
+    // scalable twin of that family does on the system the forms were made for.
+    if (!QFontInfo(font).exactMatch()) {
+        font.setFamily(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(pixelHeight);
     }
     return font;
 }

@@ -1,26 +1,38 @@
 #include "forms/info_form.h"
 
-#include <QPixmap>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QUrl>
 
 #include "components/kelo_url_label.h"
 #include "forms/form_font.h"
-#include "forms/vardel_icon.h"
+#include "forms/program_icon.h"
 #include "tool/version.h"
 #include "ui_info_form.h"
 
-TFInfo::TFInfo(QWidget* owner)
+TFInfo::TFInfo(QWidget* owner, const AboutLink& link)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::TFInfo>()) {
     ui_->setupUi(this);
-    // Heights in pixels, which the form file cannot hold.
+    // Heights of the em in pixels, which the form file cannot hold.
     setFont(FormFont(11));
     ui_->Label4->setFont(FormFont(16));
     ui_->Label9->setFont(FormFont(13));
     ui_->KeloUrlLabel1->setFont(FormFont(11, QStringLiteral("Tahoma")));
     setFixedSize(size());
 
-    ui_->Image1->setPixmap(QPixmap(kVardelIconXpm));
+    ui_->Image1->setPixmap(ProgramIconPixmap());
     ui_->Label4->setText(QStringLiteral("Vardel Software Version %1").arg(kVardelVersion));
+    if (link.projectUrl.isEmpty()) {
+        // As a file URL, so that no character of the path is taken for part of an address.
+        SetLink(QFileInfo(link.guidePath).fileName(),
+                QUrl::fromLocalFile(link.guidePath).toString(QUrl::FullyEncoded));
+    } else {
+        ui_->Label5->setText(
+            QStringLiteral("Die aktuelle Version dieser Software gibt es kostenlos"));
+        ui_->Label11->setText(QStringLiteral("im Internet unter"));
+        SetLink(link.projectUrl, link.projectUrl);
+    }
     // Labels without a size of their own are as wide as their text.
     for (QLabel* label : {ui_->Label5, ui_->Label11, ui_->Label6, ui_->Label2, ui_->Label3,
                           ui_->Label1, ui_->Label7, ui_->Label8, ui_->Label10}) {
@@ -32,4 +44,11 @@ TFInfo::~TFInfo() = default;
 
 TKeloUrlLabel& TFInfo::Link() {
     return *ui_->KeloUrlLabel1;
+}
+
+void TFInfo::SetLink(const QString& caption, const QString& url) {
+    TKeloUrlLabel& label = *ui_->KeloUrlLabel1;
+    label.SetURLText(url);
+    // The label keeps its size: a caption too long for it is shortened in the middle.
+    label.setText(label.fontMetrics().elidedText(caption, Qt::ElideMiddle, label.width()));
 }

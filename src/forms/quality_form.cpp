@@ -23,7 +23,8 @@ QColor ColourOf(PlotColour colour) {
 }  // namespace
 
 TFQuality::TFQuality(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // A window of the main window's, as a dialog is: it gets no taskbar entry of its own.
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::TFQuality>()) {
     ui_->setupUi(this);
     setFont(FormFont(11));

@@ -36,4 +36,8 @@ TMainForm::TMainForm(const MainFormServices& services, const WindowModeServices&
     if (svc_.portRetry != nullptr) {
         svc_.portRetry->OnTimer = [this] { PortRetryTimer(); };
     }
+    if (modes_.areaPoll != nullptr) {
+        modes_.areaPoll->OnTimer = [this] { AreaPollTimer(); };
+        modes_.areaPoll->SetInterval(kAreaPollInterval);
+    }
 }

@@ -61,7 +61,12 @@ struct MainFormServices {
 struct WindowModeServices {
     Application& application;  // minimises and restores the program
     TrayIcon& trayIcon;        // TrayNotifyIcon1
+    // Watches, while the program is minimised, for the notification area to come or go; none:
+    // the program goes into the area only if there is one when it is minimised.
+    Timer* areaPoll = nullptr;
 };
+// How often a minimised program looks whether the notification area has come or gone.
+constexpr int kAreaPollInterval = 1000;
 // Window modes for a program without a notification area.
 WindowModeServices NoWindowModes();
 
@@ -96,6 +101,8 @@ class TMainForm {
     void MyOnMinimize();
     void MyOnRestore();
     void MenTaskleisteClick();
+    // While minimised: into the notification area once there is one, out of it when it goes.
+    void AreaPollTimer();
     void TrayNotifyIcon1Click(TTrayNotifyIcon* Sender);
     void TrayNotifyIcon1DblClick(TTrayNotifyIcon* Sender);
 
@@ -195,6 +202,8 @@ class TMainForm {
 
   private:
     void SetTaskleisteCaption(const char* caption);
+    void EnterTray();
+    void LeaveTray();
     void InitialValues();
     void RestoreWindowPosition();
     void RestartWatchdog();

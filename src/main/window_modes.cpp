@@ -2,6 +2,7 @@
 #include "main/tray_icon.h"
 #include "platform/application.h"
 #include "platform/menu_item.h"
+#include "platform/timer.h"
 #include "platform/window.h"
 
 namespace {
@@ -40,22 +41,52 @@ void TMainForm::SetTaskleisteCaption(const char* caption) {
     }
 }
 
-void TMainForm::MyOnMinimize() {
+// The menu item offers the way back only while the program really is in the notification
+// area; otherwise it is an ordinary window, minimised or not, and the item minimises it.
+void TMainForm::EnterTray() {
     SetTaskleisteCaption(kCaptionRestore);
-    // Without a notification area the program stays reachable as an ordinary minimised window.
-    if (!modes_.trayIcon.AreaAvailable()) {
-        return;
-    }
     modes_.trayIcon.SetHideTask(true);
     modes_.trayIcon.SetIconVisible(true);
 }
 
-void TMainForm::MyOnRestore() {
+void TMainForm::LeaveTray() {
     SetTaskleisteCaption(kCaptionToTray);
     modes_.trayIcon.SetHideTask(false);
     modes_.trayIcon.SetIconVisible(false);
+}
+
+void TMainForm::MyOnMinimize() {
+    // Without a notification area the program stays reachable as an ordinary minimised
+    // window until one appears: a program started at login often comes up before it.
+    if (modes_.trayIcon.AreaAvailable()) {
+        EnterTray();
+    }
+    if (modes_.areaPoll != nullptr) {
+        modes_.areaPoll->SetEnabled(true);
+    }
+}
+
+void TMainForm::MyOnRestore() {
+    if (modes_.areaPoll != nullptr) {
+        modes_.areaPoll->SetEnabled(false);
+    }
+    LeaveTray();
     modes_.application.BringToFront();
     svc_.window.SetStayOnTop(FStayOnTop);
+}
+
+void TMainForm::AreaPollTimer() {
+    // The watch runs exactly while the program is minimised; a tick queued before the
+    // restore must not send the shown window into the area.
+    if (modes_.areaPoll == nullptr || !modes_.areaPoll->Enabled()) {
+        return;
+    }
+    const bool available = modes_.trayIcon.AreaAvailable();
+    if (available && !modes_.trayIcon.HideTask()) {
+        EnterTray();
+    } else if (!available && modes_.trayIcon.HideTask()) {
+        LeaveTray();  // an icon nobody shows would leave no way back to the window
+    }
 }
 
 void TMainForm::MenTaskleisteClick() {

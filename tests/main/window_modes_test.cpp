@@ -3,6 +3,7 @@
 #include "main/fake_services.h"
 #include "main/fake_tray_icon.h"
 #include "platform/fake/fake_application.h"
+#include "platform/fake/fake_timer.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ class WindowModesTest : public ::testing::Test, protected FakeServices {
 
     FakeApplication app;
     FakeTrayIcon tray;
-    TMainForm form{Services(), {app, tray}};
+    FakeTimer areaPoll;
+    TMainForm form{Services(), {app, tray, &areaPoll}};
     int minimizes = 0;
     int restores = 0;
 };
@@ -74,7 +76,39 @@ TEST_F(WindowModesTest, WithoutANotificationAreaTheWindowStaysAnOrdinaryMinimise
     EXPECT_TRUE(app.minimized);
     EXPECT_FALSE(tray.hideTask);  // the taskbar entry stays: the program remains reachable
     EXPECT_FALSE(tray.iconVisible);
+    // The item offers no way back from a notification area the program is not in.
+    EXPECT_EQ(menTaskleiste.Caption(), "in &Taskleiste");
+    areaPoll.Fire();  // still none
+    EXPECT_FALSE(tray.hideTask);
     app.Restore();  // from the taskbar
+    ExpectMode(false);
+    EXPECT_FALSE(areaPoll.enabled);
+}
+
+TEST_F(WindowModesTest, AMinimisedProgramFollowsTheNotificationAreaAsItComesAndGoes) {
+    tray.available = false;
+    app.Minimize();  // a start into the notification area before the desktop has one
+    EXPECT_TRUE(areaPoll.enabled);
+    EXPECT_EQ(areaPoll.interval, kAreaPollInterval);
+    tray.available = true;
+    areaPoll.Fire();
+    ExpectMode(true);
+    EXPECT_EQ(minimizes, 1);  // moved without being minimised again
+
+    tray.available = false;  // the area's host ended: the icon would lead nowhere
+    areaPoll.Fire();
+    EXPECT_TRUE(app.minimized);
+    EXPECT_FALSE(tray.hideTask);
+    EXPECT_FALSE(tray.iconVisible);
+    EXPECT_EQ(menTaskleiste.Caption(), "in &Taskleiste");
+    tray.available = true;
+    areaPoll.Fire();
+    ExpectMode(true);
+
+    form.MenTaskleisteClick();  // "Wiederherstellen" does what it says
+    ExpectMode(false);
+    EXPECT_FALSE(areaPoll.enabled);
+    form.AreaPollTimer();  // a tick queued before the restore changes nothing
     ExpectMode(false);
 }
 

@@ -2,20 +2,23 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 #include <vector>
 
 #include "components/kelo_url_label.h"
 #include "forms/form_font.h"
 #include "forms/info_form.h"
+#include "forms/program_icon.h"
 #include "main/fake_services.h"
-#include "tool/version.h"
 
 namespace {
 
@@ -99,16 +102,26 @@ TEST(KeloUrlLabelTest, ClickOpensTheComposedUrlAsOneArgument) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST(FormFontTest, KeepsTheAskedHeightWhereTheFamilyHasNoSuchStrike) {
+TEST(FormFontTest, GivesTheAskedEmInTheFamilyOrItsScalableStandIn) {
     RegisterFormFonts();
-    for (int height : {11, 13, 16}) {
-        EXPECT_GE(QFontMetrics(FormFont(height)).height(), height) << height;
-        EXPECT_EQ(FormFont(height).pixelSize(), height);
+    // "MS Sans Serif" shows an em of 11 in its 13-pixel strike; Qt reaches no taller strike,
+    // so a taller em is drawn by Arial's metric twin at that size, not by a smaller strike or
+    // the desktop's wider font.
+    EXPECT_EQ(QFontInfo(FormFont(11)).family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(QFontMetrics(FormFont(11)).height(), 13);
+    for (const int em : {13, 16}) {
+        EXPECT_EQ(QFontInfo(FormFont(em)).family(), QStringLiteral("Liberation Sans")) << em;
+        EXPECT_EQ(QFontInfo(FormFont(em)).pixelSize(), em) << em;
     }
+    EXPECT_EQ(QFontInfo(FormFont(11, QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(FormFont(11, QStringLiteral("No Such Family"))).family(),
+              QStringLiteral("Liberation Sans"));
 }
 
+const QString kGuide = QStringLiteral("/home/a b/#1/opt/vardel/README.md");
+
 TEST(AboutBoxTest, LayoutTextsAndLink) {
-    TFInfo info;
+    TFInfo info(nullptr, {kGuide, {}});
     EXPECT_EQ(info.windowTitle(), QStringLiteral("Info Vardel Software"));
     EXPECT_EQ(info.size(), QSize(322, 250));
     EXPECT_EQ(info.minimumSize(), info.maximumSize());
@@ -117,22 +130,39 @@ TEST(AboutBoxTest, LayoutTextsAndLink) {
 
     const auto* title = info.findChild<QLabel*>(QStringLiteral("Label4"));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), QStringLiteral("Vardel Software Version ") + kVardelVersion);
+    EXPECT_EQ(title->text(), QStringLiteral("Vardel Software Version 1.6"));
     EXPECT_EQ(title->geometry(), QRect(48, 9, 249, 20));
-    EXPECT_EQ(title->font().pixelSize(), 16);
+    const auto* maker = info.findChild<QLabel*>(QStringLiteral("Label9"));
+    ASSERT_NE(maker, nullptr);
+    // The ems of the form, 16 and 13 pixels, as FormFont gives them.
+    EXPECT_EQ(QFontInfo(title->font()).pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(maker->font()).pixelSize(), 13);
+    EXPECT_EQ(title->font(), FormFont(16));
+    EXPECT_EQ(maker->font(), FormFont(13));
+    EXPECT_EQ(info.font(), FormFont(11));
+
     const auto* icon = info.findChild<QLabel*>(QStringLiteral("Image1"));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->geometry(), QRect(16, 16, 32, 32));
     EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
+    // The very picture the notification area and the window show.
+    QImage tray;
+    ASSERT_TRUE(tray.loadFromData(ProgramIconPng()));
+    EXPECT_EQ(icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              tray.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     const auto* ok = info.findChild<QPushButton*>(QStringLiteral("BOk"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->geometry(), QRect(184, 216, 75, 25));
     EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
 
+    // Without a project page the link opens the guide beside the program as a file; no
+    // character of its path is taken for part of an address.
     TKeloUrlLabel& link = info.Link();
     EXPECT_EQ(link.geometry(), QRect(112, 80, 151, 13));
     EXPECT_EQ(link.Logic().URLType(), utCustom);
-    EXPECT_EQ(link.ComposeUrl(), link.text().toStdString());  // no scheme put in front
+    EXPECT_EQ(link.text(), QStringLiteral("README.md"));
+    EXPECT_EQ(link.ComposeUrl(), "file:///home/a%20b/%231/opt/vardel/README.md");
+    EXPECT_EQ(QUrl(QString::fromStdString(link.ComposeUrl())).toLocalFile(), kGuide);
     EXPECT_EQ(link.Logic().Hint(), link.ComposeUrl());
     EXPECT_EQ(link.font().pixelSize(), 11);
     EXPECT_EQ(TextColour(link), QColor(0, 0, 128));
@@ -142,6 +172,7 @@ TEST(AboutBoxTest, LayoutTextsAndLink) {
     const auto* after = info.findChild<QLabel*>(QStringLiteral("Label6"));
     EXPECT_LE(before->geometry().right(), 112);
     EXPECT_EQ(after->pos(), QPoint(270, 80));
+    EXPECT_LE(link.fontMetrics().horizontalAdvance(link.text()), link.width());
     const QStringList fixedSize{"Image1", "Label4", "Label9", "KeloUrlLabel1"};
     for (const QLabel* label : info.findChildren<QLabel*>()) {
         const std::string name = label->objectName().toStdString();
@@ -153,11 +184,24 @@ TEST(AboutBoxTest, LayoutTextsAndLink) {
     }
 }
 
+TEST(AboutBoxTest, AProjectPageOfTheBuildIsLinkedAsItIsAndItsCaptionFitsTheLine) {
+    const QString page =
+        QStringLiteral("https://example.org/projects/vardel/radio-clock/current-release/");
+    TFInfo info(nullptr, {kGuide, page});
+    TKeloUrlLabel& link = info.Link();
+    EXPECT_EQ(link.ComposeUrl(), page.toStdString());
+    EXPECT_EQ(link.geometry(), QRect(112, 80, 151, 13));
+    EXPECT_LE(link.fontMetrics().horizontalAdvance(link.text()), link.width());
+    EXPECT_TRUE(link.text().startsWith(QStringLiteral("https://"))) << link.text().toStdString();
+    EXPECT_EQ(info.findChild<QLabel*>(QStringLiteral("Label11"))->text(),
+              QStringLiteral("im Internet unter"));
+}
+
 TEST(AboutBoxTest, MenuShowsItModallyAndOkClosesAndFreesIt) {
     FakeServices services;
     TMainForm form(services.Services());
     QWidget main;
-    QtInfoFormFactory factory(main);
+    QtInfoFormFactory factory(main, {kGuide, {}});
     form.FInfoForms = &factory;
     bool wasModal = false;
     QTimer::singleShot(0, [&] {

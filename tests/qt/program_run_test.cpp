@@ -36,9 +36,14 @@ class ProgramRun : public ::testing::Test {
     void SetUp() override {
         ProcModulePath module;
         ini_ = ProgramDirectory(module) + kSettingsFileName;
+        own_ = ProgramDirectory(module) + "Own-Settings.ini";
         fs::remove(ini_);
+        fs::remove(own_);
     }
-    void TearDown() override { fs::remove(ini_); }
+    void TearDown() override {
+        fs::remove(ini_);
+        fs::remove(own_);
+    }
 
     std::string Ini() const {
         std::ifstream in(ini_);
@@ -49,7 +54,7 @@ class ProgramRun : public ::testing::Test {
 
     // Runs the program; on the event loop, closes each message box (keeping its text) and,
     // once the main window is up and SIGTERM has its handler, raises SIGTERM.
-    int Run() {
+    int Run(const std::string& settingsFileName = kSettingsFileName) {
         QTimer driver;
         driver.setInterval(0);
         int turns = 0;
@@ -72,10 +77,11 @@ class ProgramRun : public ::testing::Test {
         });
         driver.start();
         auto* app = static_cast<QApplication*>(QApplication::instance());
-        return RunProgram(*app, {comm_, joystick_, clock_, privilege_});
+        return RunProgram(*app, {comm_, joystick_, clock_, privilege_}, settingsFileName);
     }
 
     std::string ini_;
+    std::string own_;
     FakeCommDevice comm_;
     FakeJoystick joystick_;
     FakeLocalClock clock_;
@@ -105,6 +111,21 @@ TEST_F(ProgramRun, StartUpErrorBoxAndSigtermThroughTheOrdinaryShutdown) {
         ASSERT_EQ(boxes_.size(), 1u);
         EXPECT_NE(boxes_[0].find("COM1"), std::string::npos) << boxes_[0];
         EXPECT_NE(Ini().find("WinLeft="), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("settings of its own, as the demo keeps them");
+        fs::remove(ini_);
+        { std::ofstream(own_) << "[ComSettings]\nCom_Port=2\n"; }
+        boxes_.clear();
+        comm_.SetPortMissing(2);
+        EXPECT_EQ(Run("Own-Settings.ini"), 0);
+        ASSERT_EQ(boxes_.size(), 1u);  // port 2, as its own file says
+        EXPECT_NE(boxes_[0].find("COM2"), std::string::npos) << boxes_[0];
+        EXPECT_FALSE(fs::exists(ini_));  // the program's file stays untouched
+        std::ifstream in(own_);
+        std::stringstream own;
+        own << in.rdbuf();
+        EXPECT_NE(own.str().find("WinLeft="), std::string::npos) << own.str();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "forms/form_font.h"
 #include "forms/quality_form.h"
 #include "main/fake_services.h"
 
@@ -219,7 +220,7 @@ TEST_F(QualityFormTest, LayoutOfTheWindow) {
     const auto* image = panel->findChild<QWidget*>(QStringLiteral("Image1"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->geometry(), QRect(0, 0, 241, 177));
-    EXPECT_EQ(quality.font().pixelSize(), 11);
+    EXPECT_EQ(quality.font(), FormFont(11));  // the form's em of 11 pixels
 }
 
 TEST(QualityFormPlacement, OpensCentredOnTheMainWindow) {

@@ -76,6 +76,43 @@ TEST_F(TrayNotifyIconTest, HintSetWhileHiddenGoesWithTheNextAddCutTo63Characters
     EXPECT_EQ(area.calls[1].Tip(), "Vardel");
 }
 
+struct TipCut {
+    const char* name;
+    std::string hint;
+    std::string tip;
+};
+
+class TooltipCutTest : public TrayNotifyIconTest, public ::testing::WithParamInterface<TipCut> {};
+
+// The tooltip is UTF-8; 63 bytes may end inside a character, which is then left out whole.
+TEST_P(TooltipCutTest, CutsAtAWholeCharacter) {
+    icon->SetHint(GetParam().hint);
+    icon->SetIconVisible(true);
+    ASSERT_EQ(area.calls.size(), 1u);
+    EXPECT_EQ(area.calls[0].Tip(), GetParam().tip);
+}
+
+std::string Repeat(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+const std::string k62(62, 'a');
+INSTANTIATE_TEST_SUITE_P(
+    Hints, TooltipCutTest,
+    ::testing::Values(TipCut{"TwoByteCharacterAcrossTheEnd", k62 + "\u00e4b", k62},
+                      TipCut{"TwoByteCharacterEndingAtTheEnd", k62.substr(1) + "\u00e4b",
+                             k62.substr(1) + "\u00e4"},
+                      TipCut{"ThreeByteCharacterAcrossTheEnd", k62 + "\u20ac", k62},
+                      // Outside the basic plane: one character, a surrogate pair in UTF-16.
+                      TipCut{"FourByteCharacterAcrossTheEnd", k62.substr(2) + "\U0001F4E1",
+                             k62.substr(2)},
+                      TipCut{"OnlyTwoByteCharacters", Repeat("\u00fc", 40), Repeat("\u00fc", 31)}),
+    [](const ::testing::TestParamInfo<TipCut>& info) { return std::string(info.param.name); });
+
 TEST_F(TrayNotifyIconTest, EveryIconAssignmentWhileVisibleIsAModify) {
     const TIcon picture("png bytes");
     icon->SetIcon(picture);  // hidden: only stored

@@ -2,6 +2,8 @@
 // front of a recording notification area.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QWindow>
 #include <memory>
 
 #include "components/icon_manager.h"
@@ -15,6 +17,17 @@
 namespace {
 
 constexpr const char* kIni = "/opt/vardel/Vardel.ini";
+
+// Counts how often a widget is hidden.
+class HideCounter : public QObject {
+  public:
+    explicit HideCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
 
 class WindowModesQtTest : public ::testing::Test, protected FakeServices {
   protected:
@@ -91,6 +104,7 @@ TEST_F(WindowModesQtTest, ADoubleClickRestoresOnceWithTheZOrderOfTheSetting) {
         mainWindow.setWindowState(Qt::WindowMinimized);  // minimised by the window manager
         EXPECT_TRUE(InTray());
 
+        HideCounter hides(mainWindow);
         restores = 0;
         Mouse(WM_LBUTTONDOWN);
         Mouse(WM_LBUTTONDBLCLK);
@@ -101,6 +115,9 @@ TEST_F(WindowModesQtTest, ADoubleClickRestoresOnceWithTheZOrderOfTheSetting) {
         EXPECT_FALSE(area.IconShown());
         EXPECT_EQ(Caption(), "in &Taskleiste");
         EXPECT_EQ(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(mainWindow.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        // The z-order goes to the window as it stands; a new one would come up hidden.
+        EXPECT_EQ(hides.count, 0);
 
         WindowPlacement placement;
         ASSERT_TRUE(mainWindow.GetPlacement(placement));
@@ -119,6 +136,36 @@ TEST_F(WindowModesQtTest, MenuItemMinimisesAndRestoresOnlyOnce) {
     app.Restore();  // already normal
     EXPECT_EQ(restores, 1);
     EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(WindowModesQtTest, OwnedWindowsLeaveAndComeBackWithTheMainWindow) {
+    QWidget quality(&mainWindow, Qt::Dialog);  // open
+    QWidget closed(&mainWindow, Qt::Dialog);   // not open
+    QDialog asking(&mainWindow);               // waits for an answer
+    asking.setModal(true);
+    mainWindow.show();
+    quality.show();
+    asking.show();
+
+    form->MenTaskleisteClick();
+    EXPECT_TRUE(InTray());
+    EXPECT_FALSE(quality.isVisible());
+    EXPECT_TRUE(asking.isVisible());  // hiding it would cancel it
+
+    Mouse(WM_LBUTTONDOWN);
+    clickTimer->Fire();
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(quality.isVisible());
+    EXPECT_FALSE(closed.isVisible());
+
+    // Minimised by the window manager, without a notification area: the same.
+    area.available = false;
+    mainWindow.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(quality.isVisible());
+    EXPECT_EQ(Caption(), "in &Taskleiste");
+    mainWindow.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(quality.isVisible());
+    EXPECT_FALSE(closed.isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "main/qt/main_window.h"
 
 #include <QContextMenuEvent>
+#include <QWindow>
 
 namespace {
 
@@ -71,18 +72,20 @@ void TMainWindow::SetPlacement(const WindowPlacement& placement) {
 }
 
 void TMainWindow::SetStayOnTop(bool onTop) {
-    if (testAttribute(Qt::WA_WState_Created) &&
-        windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
-        if (isVisible()) {
-            raise();
-            activateWindow();
-        }
-        return;
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (QWindow* native = windowHandle(); native != nullptr) {
+        // Told to the window as it stands. Changing the widget's flags would destroy and
+        // recreate it hidden, which undoes a restore that is under way: without a window
+        // manager the window then stays away until the next click.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
     }
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible) {
-        show();  // changing the flags hides the window
+    if (isVisible()) {
+        raise();
+        activateWindow();
     }
 }
 
@@ -98,10 +101,17 @@ void TMainWindow::changeEvent(QEvent* event) {
     }
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMinimized = change->oldState().testFlag(Qt::WindowMinimized);
-    if (isMinimized() && !wasMinimized && OnMinimize) {
-        OnMinimize();
-    } else if (!isMinimized() && wasMinimized && OnRestore) {
-        OnRestore();
+    if (isMinimized() && !wasMinimized) {
+        ownedWindows_.Hide();
+        if (OnMinimize) {
+            OnMinimize();
+        }
+    } else if (!isMinimized() && wasMinimized) {
+        if (OnRestore) {
+            OnRestore();
+        }
+        // Once the main window is back, so that they stand in front of it.
+        ownedWindows_.ShowAgain();
     }
 }
 

@@ -18,18 +18,22 @@ void PinFont(QWidget& widget) {
         // where a wider sans-serif would cut them off.
         font.setFamilies({font.family(), QStringLiteral("Liberation Sans")});
         font.setStyleHint(QFont::SansSerif);
-        // The bitmap font has strikes of whole cell heights (13 pixels for 8 points, 16 for
-        // 10); a scalable substitute is sized by its em, as the points were on a 96 dpi screen.
-        const double em = points * 96.0 / 72.0;
-        font.setPixelSize(static_cast<int>(std::lround(em)));
-        if (QFontInfo(font).family() == QStringLiteral("MS Sans Serif")) {
-            font.setPixelSize(static_cast<int>(std::lround(em * 1.2)));
-        }
+        // Points on a 96 dpi screen.
+        SetEmHeight(font, points * 96.0 / 72.0);
     }
     widget.setFont(font);
 }
 
 }  // namespace
+
+void SetEmHeight(QFont& font, double em) {
+    // A scalable font is sized by its em. The bitmap font has strikes of whole cell heights,
+    // its em plus the leading above it: 13 pixels for an em of 11, 16 for 13, 20 for 16.
+    font.setPixelSize(static_cast<int>(std::lround(em)));
+    if (QFontInfo(font).family() == QStringLiteral("MS Sans Serif")) {
+        font.setPixelSize(static_cast<int>(std::lround(em * 1.2)));
+    }
+}
 
 void RegisterFormFonts() {
     static const bool once = [] {

@@ -3,6 +3,7 @@
 #include <Qt>
 
 class QDialog;
+class QFont;
 class QWidget;
 
 // A dialog border: a title bar with only the close button.
@@ -19,6 +20,10 @@ void RegisterFormFonts();
 // texts fit their places whatever the screen's dpi, and asks for a sans-serif substitute
 // where the named family is missing.
 void PinFormFonts(QWidget& form);
+
+// Sizes the font so that its em, the height a form gives as a negative font height, is `em`
+// pixels.
+void SetEmHeight(QFont& font, double em);
 
 // Finishes a dialog built from its form: pinned fonts and the form's size, fixed.
 void FinishForm(QDialog& dialog);
