@@ -109,9 +109,12 @@ done
 if [ "$ok" = 1 ]; then
     sleep "${VARDEL_CHRONY_HOLD:-30}"
 fi
-until=$(date -u -d '-3 seconds' '+%Y-%m-%d %H:%M:%S')
+# Raw samples only (the filter's results have "-" for their count), up to the middle of a
+# second, so that a stamp cut to microseconds (SOCK) and the same one in nanoseconds (SHM) fall
+# on the same side.
+until=$(date -u -d '-3 seconds' '+%Y-%m-%d %H:%M:%S').5
 count() {
-    awk -v r="$1" -v until="$until" '$3 == r && ($1 " " substr($2, 1, 8)) < until {n++}
+    awk -v r="$1" -v until="$until" '$3 == r && $4 != "-" && ($1 " " $2) < until {n++}
         END {print n + 0}' "$dir/refclocks.log" 2>/dev/null || echo 0
 }
 shm_samples=$(count VSHM)
