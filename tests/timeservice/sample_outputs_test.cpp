@@ -159,8 +159,9 @@ TEST(LoggedOutputsTest, OneLinePerChangeNotPerSample) {
                   "Zeitdienst SOCK /x: sendto: 2=No such file or directory; neuer Versuch mit "
                   "jeder Zeitmarke",
                   "Zeitdienst SOCK /x: Zeitmarken werden wieder übergeben"}));
-    EXPECT_EQ(log.severities, (std::vector<LogSeverity>{LogSeverity::kWarning, LogSeverity::kInfo,
-                                                        LogSeverity::kWarning, LogSeverity::kInfo}));
+    EXPECT_EQ(log.severities,
+              (std::vector<LogSeverity>{LogSeverity::kWarning, LogSeverity::kInfo,
+                                        LogSeverity::kWarning, LogSeverity::kInfo}));
 }
 
 }  // namespace
