@@ -15,7 +15,7 @@ std::string DateTimeText(const SYSTEMTIME& t) {
 }  // namespace
 
 void LogErrorReporter::ShowException(const std::string& message) {
-    log_.Line("Fehler: " + message);
+    log_.Error("Fehler: " + message);
 }
 
 std::string StatusLine(int32_t status) {
@@ -63,6 +63,11 @@ void DaemonLog::OnMinuteMark(const MinuteMarkReport& report) {
 void DaemonLog::StatusSeen(int32_t status) {
     if (status != status_) {
         status_ = status;
-        log_.Line(StatusLine(status));
+        // Waiting for the first good minute is no fault; every other state but a good one is.
+        if (status == rsOk || status == rsWait) {
+            log_.Line(StatusLine(status));
+        } else {
+            log_.Warning(StatusLine(status));
+        }
     }
 }

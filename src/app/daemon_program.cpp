@@ -26,7 +26,7 @@ int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::s
     PosixFileStore files;
     ProcModulePath module;
     PosixProcessPriority priority;
-    PosixThreadPriority threadPriority;
+    PosixThreadPriority threadPriority([&log](const std::string& notice) { log.Warning(notice); });
     QtTimer timer1;
     QtTimer timeGameport;
     QtTimer portRetry;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <cstdlib>
 #include <memory>
 
 #include "app/guarded.h"
@@ -116,7 +117,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices,
 
     form.FSettingsPath = ProgramDirectory(module) + settingsFileName;
     Guarded(reporter, [&form] { form.FormCreate(); });
-    StderrEventLog log;
+    StderrEventLog log(std::getenv("JOURNAL_STREAM"));
     std::unique_ptr<TimeService> timeService =
         TimeService::Create(ReadTimeServiceSettings(form.Ini), log);
     if (timeService) {

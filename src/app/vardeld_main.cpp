@@ -1,6 +1,7 @@
 // vardeld: the radio clock without a window, for servers and small boards. It logs to
 // standard error and can feed chrony or ntpd.
 #include <QCoreApplication>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/daemon_options.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication app(argc, argv);
-    StderrEventLog log;
+    StderrEventLog log(std::getenv("JOURNAL_STREAM"));
     ProcModulePath module;
     PosixFileStore files;
     std::string settingsPath = options->settingsPath;
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         settingsPath = ProgramDirectory(module) + kSettingsFileName;
     } else if (!files.Exists(settingsPath)) {
         // A mistyped name must not quietly fall back to the first serial port.
-        log.Line("Einstellungsdatei nicht gefunden: " + settingsPath);
+        log.Error("Einstellungsdatei nicht gefunden: " + settingsPath);
         return 1;
     }
     log.Line(std::string("vardeld ") + kVardelVersion);

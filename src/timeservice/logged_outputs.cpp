@@ -18,7 +18,7 @@ void LoggedOutputs::Take(const ReferenceSample& sample) {
                 e.state = State::kWorking;
             }
         } else if (e.state != State::kFailing) {
-            log_.Line(name + e.output->LastError() + "; neuer Versuch mit jeder Zeitmarke");
+            log_.Warning(name + e.output->LastError() + "; neuer Versuch mit jeder Zeitmarke");
             e.state = State::kFailing;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "timeservice/leap_announcement.h"
 #include "timeservice/realtime_source.h"
 #include "timeservice/sample_sink.h"
 
@@ -13,6 +14,9 @@ constexpr int32_t kLateMinuteMark = 2000;
 // How far a leading edge may stray from one second after the one before: the receiver's
 // jitter and, for edges timed where they are handled, the delay of a busy machine.
 constexpr int64_t kEdgeToleranceNs = 100'000'000;
+// Later than any pulse ends: a pulse read this long after its edge was told when its second
+// was over (the grid reception), and its sample goes out at once.
+constexpr int64_t kPulseOverNs = 500'000'000;
 
 }  // namespace
 
@@ -24,19 +28,26 @@ void ReferenceClockFeed::OnBit(int32_t second, bool one) {
     } else if (second == 19) {
         leapBit_ = one;
     }
-    if (pending_ && pending_->second == second) {
-        sink_.Take(pending_->sample);
+    if (!pending_ || pending_->whole || pending_->second != second) {
+        pending_.reset();
+        return;
     }
-    pending_.reset();
+    pending_->whole = true;
+    if (clock_.NowNs() - pending_->sample.receivedNs >= kPulseOverNs) {
+        WriteWhole();
+    }
 }
 
 void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
-    pending_.reset();  // second 58 ends with its pulse; anything still waiting had none
+    WriteWhole();  // second 58, whose pulse was read before the mark
+    pending_.reset();
     const std::optional<int64_t> utc =
         mark.valid ? TelegramUtcSeconds(mark.telegram, zone_) : std::nullopt;
     const bool leapBit = leapBit_;
     zone_ = ZoneBits{};
     leapBit_ = false;
+    const std::optional<Edge> lastEdge = minuteEdge_;
+    minuteEdge_.reset();
     if (!utc) {
         Stop();
         return;
@@ -44,30 +55,34 @@ void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
 
     // The pair is judged on UTC, so that it holds across the changes of summer time.
     const bool paired = lastGoodUtc_ && *utc == *lastGoodUtc_ + 60;
+    const bool previousLeapBit = lastGoodLeapBit_;
     lastGoodUtc_ = utc;
-    if (!paired || mark.interval > kLateMinuteMark) {
+    lastGoodLeapBit_ = leapBit;
+    const int64_t markNs = ReceivedNs(mark.seen);
+    if (!paired || mark.interval > kLateMinuteMark || !MarkOnTime(markNs, lastEdge)) {
         minuteUtc_.reset();
         return;
     }
     minuteUtc_ = utc;
     nextSecond_ = 1;
-    // The announcement runs through the hour before the leap second.
-    leap_ = leapBit ? LeapWarning::kInsert : LeapWarning::kNone;
+    leap_ = LeapToPass(*utc, leapBit, previousLeapBit);
     // A clock set at this mark makes the edge's stamp belong to the old clock.
     if (mark.clockSet) {
         lastEdgeNs_.reset();
         return;
     }
-    lastEdgeNs_ = ReceivedNs(mark.seen);
-    pending_ = Pending{0, {*utc * kNsPerSecond, *lastEdgeNs_, leap_}};
+    lastEdgeNs_ = markNs;
+    pending_ = Pending{0, {*utc * kNsPerSecond, markNs, leap_}};
 }
 
 void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
+    WriteWhole();
     pending_.reset();
+    const int64_t received = ReceivedNs(seen);
+    minuteEdge_ = Edge{second, received};
     if (!minuteUtc_) {
         return;
     }
-    const int64_t received = ReceivedNs(seen);
     const bool onTime =
         !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ - kNsPerSecond) <= kEdgeToleranceNs;
     if (second != nextSecond_ || !onTime) {
@@ -79,8 +94,25 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     pending_ = Pending{second, {(*minuteUtc_ + second) * kNsPerSecond, received, leap_}};
 }
 
+// The mark's edge is held to the edges before it like every other second's, so that a late
+// edge does not make a sample of its own: it begins second 60 of the minute that ends.
+bool ReferenceClockFeed::MarkOnTime(int64_t markNs, const std::optional<Edge>& lastEdge) {
+    if (!lastEdge) {
+        return true;
+    }
+    const int64_t expected = lastEdge->ns + (60 - lastEdge->second) * kNsPerSecond;
+    return std::llabs(markNs - expected) <= kEdgeToleranceNs;
+}
+
 void ReferenceClockFeed::OnSignalFault() {
     Stop();
+}
+
+void ReferenceClockFeed::WriteWhole() {
+    if (pending_ && pending_->whole) {
+        sink_.Take(pending_->sample);
+        pending_.reset();
+    }
 }
 
 void ReferenceClockFeed::Stop() {

@@ -11,12 +11,14 @@ class RealtimeSource;
 class SampleSink;
 
 // Turns the seconds a decoder sees into samples for a time daemon. Samples start at a good
-// minute mark that is exactly one minute after the previous good one and not late, and then
+// minute mark that is exactly one minute after the previous good one and on time, and then
 // follow every second of that minute; a fault stops them until the next such pair.
 //
-// A second's sample goes out once the pulse that follows its edge has been read, and only when
+// A second's sample is whole once the pulse that follows its edge has been read, and only when
 // the edge came a second after the one before: a spike that looks like a leading edge, or a
-// count of seconds that slipped, never reaches the daemon.
+// count of seconds that slipped, never reaches the daemon. It is written with the next edge,
+// a second after its own, whether its pulse was short or long: a daemon that reads the
+// shared memory once a second then never finds two samples written between its reads.
 class ReferenceClockFeed : public TimeSignalObserver {
   public:
     ReferenceClockFeed(RealtimeSource& clock, SampleSink& sink) : clock_(clock), sink_(sink) {}
@@ -33,9 +35,16 @@ class ReferenceClockFeed : public TimeSignalObserver {
     struct Pending {
         int32_t second;
         ReferenceSample sample;
+        bool whole = false;  // its pulse has been read
+    };
+    struct Edge {
+        int32_t second;
+        int64_t ns;
     };
 
     int64_t ReceivedNs(const EdgeStamp& seen);
+    static bool MarkOnTime(int64_t markNs, const std::optional<Edge>& lastEdge);
+    void WriteWhole();
     void Stop();
 
     RealtimeSource& clock_;
@@ -46,9 +55,11 @@ class ReferenceClockFeed : public TimeSignalObserver {
     bool leapBit_ = false;
 
     std::optional<int64_t> lastGoodUtc_;  // UTC seconds of the previous good minute mark
+    bool lastGoodLeapBit_ = false;        // its telegram announced a leap second
     std::optional<int64_t> minuteUtc_;    // UTC seconds of second 0 while sampling
     int32_t nextSecond_ = 0;
     std::optional<int64_t> lastEdgeNs_;  // when the previous leading edge was seen
+    std::optional<Edge> minuteEdge_;     // the last leading edge of this minute, sampled or not
     LeapWarning leap_ = LeapWarning::kNone;
-    std::optional<Pending> pending_;  // waits for its pulse
+    std::optional<Pending> pending_;  // waits for its pulse, then for its moment to be written
 };

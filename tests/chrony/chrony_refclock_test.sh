@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Feeds a real chronyd from `vardeld --simulate` through both outputs, the shared-memory segment
 # and the SOCK socket, each its own reference clock, and waits until chronyd has reached both
-# and holds samples of each. chronyd runs with -x (it never touches the system clock) on a
-# configuration, pidfile and sockets of its own in a temporary folder.
+# and holds samples of each. vardeld runs as nobody, as the shipped unit runs it as a user of
+# its own: the segment is chrony's with perm=0666, and the socket gets write access for others,
+# as README says. chronyd reads the segment once a second (its default), and must count as many
+# samples there as arrive through the socket over the same time, at most one apart. chronyd
+# runs with -x (it never touches the system clock) on a configuration, pidfile and sockets of
+# its own in a temporary folder.
 #   chrony_refclock_test.sh VARDELD [TIMEOUT_SECONDS]
 # With VARDEL_CHRONY_HOLD=SECONDS both keep running that long after the first samples, so that
 # the statistics at the end measure the offset and jitter of the whole path.
@@ -21,7 +25,13 @@ command -v chronyd >/dev/null && command -v chronyc >/dev/null || {
     exit $skip
 }
 
+# chronyd's own folder stays closed (it refuses a command socket in an open one); what vardeld
+# needs lies in a second one open to all: a copy of the program, wherever the build
+# lies, its settings, its log and chrony's SOCK socket.
 dir=$(mktemp -d /tmp/vardel-chrony.XXXXXX)
+pub=$(mktemp -d /tmp/vardel-chrony-pub.XXXXXX)
+chmod 0755 "$pub"
+install -m 0755 "$vardeld" "$pub/vardeld"
 unit=$((100 + $$ % 150))
 key=$(printf '0x%x' $((0x4E545030 + unit)))
 chronyd_pid=
@@ -31,38 +41,43 @@ cleanup() {
     [ -n "$vardeld_pid" ] && kill -TERM "$vardeld_pid" 2>/dev/null && wait "$vardeld_pid" || true
     [ -n "$chronyd_pid" ] && kill -TERM "$chronyd_pid" 2>/dev/null && wait "$chronyd_pid" || true
     ipcrm -M "$key" 2>/dev/null || true
-    rm -rf "$dir"
+    rm -rf "$dir" "$pub"
 }
 trap cleanup EXIT
 
 cat >"$dir/chrony.conf" <<CONF
 refclock SHM $unit:perm=0666 refid VSHM poll 2 delay 0.2
-refclock SOCK $dir/refclock.sock refid VSOC poll 2 delay 0.2
+refclock SOCK $pub/refclock.sock refid VSOC poll 2 delay 0.2
+logdir $dir
+log refclocks
 pidfile $dir/chronyd.pid
 bindcmdaddress $dir/chronyd.sock
 cmdport 0
 port 0
 CONF
 
-cat >"$dir/Vardel.ini" <<INI
+cat >"$pub/Vardel.ini" <<INI
 [ComSettings]
 Com_Input=0
 [TimeSettings]
 SystemzeitStellen=0
 [Zeitdienst]
 SHM_Einheit=$unit
-Sock_Datei=$dir/refclock.sock
+Sock_Datei=$pub/refclock.sock
 INI
+chmod 0644 "$pub/Vardel.ini"
 
 chronyd -n -x -u root -f "$dir/chrony.conf" -L 0 -l "$dir/chronyd.log" &
 chronyd_pid=$!
 for _ in $(seq 50); do
-    [ -S "$dir/chronyd.sock" ] && [ -S "$dir/refclock.sock" ] && break
+    [ -S "$dir/chronyd.sock" ] && [ -S "$pub/refclock.sock" ] && break
     sleep 0.1
 done
-[ -S "$dir/refclock.sock" ] || { echo "chronyd did not start"; cat "$dir/chronyd.log"; exit 1; }
+[ -S "$pub/refclock.sock" ] || { echo "chronyd did not start"; cat "$dir/chronyd.log"; exit 1; }
+chmod 0666 "$pub/refclock.sock"
 
-"$vardeld" --simulate --settings "$dir/Vardel.ini" 2>"$dir/vardeld.log" &
+setpriv --reuid=65534 --regid=65534 --clear-groups \
+    "$pub/vardeld" --simulate --settings "$pub/Vardel.ini" 2>"$dir/vardeld.log" &
 vardeld_pid=$!
 
 chronyc_() { chronyc -h "$dir/chronyd.sock" -n "$@"; }
@@ -89,9 +104,22 @@ while [ $SECONDS -lt $deadline ]; do
     sleep 5
 done
 
-if [ "$ok" = 1 ] && [ -n "${VARDEL_CHRONY_HOLD:-}" ]; then
-    sleep "$VARDEL_CHRONY_HOLD"
+# Half a minute more of samples, then both outputs are counted up to a moment a few seconds
+# back, which every sample before it has passed by then.
+if [ "$ok" = 1 ]; then
+    sleep "${VARDEL_CHRONY_HOLD:-30}"
 fi
+# Raw samples only (the filter's results have "-" for their count), up to the middle of a
+# second, so that a stamp cut to microseconds (SOCK) and the same one in nanoseconds (SHM) fall
+# on the same side.
+until=$(date -u -d '-3 seconds' '+%Y-%m-%d %H:%M:%S').5
+count() {
+    awk -v r="$1" -v until="$until" '$3 == r && $4 != "-" && ($1 " " $2) < until {n++}
+        END {print n + 0}' "$dir/refclocks.log" 2>/dev/null || echo 0
+}
+shm_samples=$(count VSHM)
+sock_samples=$(count VSOC)
+echo "samples until $until: SHM $shm_samples, SOCK $sock_samples"
 chronyc_ sources
 chronyc_ sourcestats
 echo "--- vardeld log"
@@ -106,6 +134,10 @@ wait "$chronyd_pid" && chronyd_rc=0 || chronyd_rc=$?
 chronyd_pid=
 
 [ "$ok" = 1 ] || { echo "FAIL: chronyd did not take samples of both reference clocks"; exit 1; }
+[ $((shm_samples - sock_samples)) -le 1 ] && [ $((sock_samples - shm_samples)) -le 1 ] || {
+    echo "FAIL: chronyd read $shm_samples samples from the shared memory, $sock_samples from the socket"
+    exit 1
+}
 [ "$vardeld_rc" = 0 ] || { echo "FAIL: vardeld ended with $vardeld_rc on SIGTERM"; exit 1; }
 grep -q "Beendet" "$dir/vardeld.log" || { echo "FAIL: vardeld did not shut down"; exit 1; }
 [ "$chronyd_rc" = 0 ] || { echo "FAIL: chronyd ended with $chronyd_rc"; exit 1; }

@@ -60,4 +60,17 @@ TEST(EdgeSchedule, InsideAPulseTheLineStartsHighAndFallsFirst) {
     EXPECT_LT(schedule.Next().due, kOrigin + 200ms);
 }
 
+// Read between two milliseconds, the clocks place the signal so that its edges fall on their
+// true instants: the next full second, on the steady clock, is exactly as far off as on the
+// system clock.
+TEST(EdgeSchedule, SignalStartingBetweenMillisecondsKeepsItsEdgesExact) {
+    using namespace std::chrono;
+    const auto nextSecond =
+        time_point_cast<system_clock::duration>(floor<seconds>(kMidMinute) + 1s);
+    const auto utcNow = nextSecond - 200ms - 765'432ns;  // between two pulses
+    EdgeSchedule schedule(SignalAtReading(utcNow, kOrigin));
+    EXPECT_EQ(schedule.Next().due, kOrigin + 200ms + 765'432ns);
+    EXPECT_TRUE(schedule.Next().high);
+}
+
 }  // namespace

@@ -58,6 +58,10 @@ TEST_F(GridReferenceFeedTest, SamplesStartAfterAGoodPairWithTheEdgesStamps) {
     for (const ReferenceSample& s : sink.samples) {
         EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
     }
+    // Each is written as its second ends, with the next edge: second 58 with the mark.
+    std::vector<int64_t> expected(59, 1'000'000'000);
+    expected.back() = 2'000'000'000;
+    EXPECT_EQ(sink.delays, expected);
 }
 
 // The edge that ends the mark of the pair comes 40 ms after the grid's second 0: close enough

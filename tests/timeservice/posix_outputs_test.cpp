@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -75,5 +76,27 @@ TEST(SysvSharedMemoryTest, CreatesTheSegmentAndFindsItAgain) {
     memory.Detach(second);
     ::shmctl(id, IPC_RMID, nullptr);
 }
+
+// A segment made for another time_t (80 bytes on armhf) or any other size is refused with
+// both sizes named, never attached and read in the wrong places.
+class ForeignSegmentTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ForeignSegmentTest, IsRefusedNamingBothSizes) {
+    const int key = 0x56450000 + static_cast<int>(::getpid() % 0xFFFF);
+    const int id = ::shmget(key, GetParam(), IPC_CREAT | IPC_EXCL | 0600);
+    ASSERT_GE(id, 0);
+    SysvSharedMemory memory;
+    EXPECT_EQ(memory.Attach(key, 0600), nullptr);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(key));
+    EXPECT_EQ(memory.LastError(), "Segment " + std::string(hex) + " hat " +
+                                      std::to_string(GetParam()) + " Bytes, erwartet " +
+                                      std::to_string(sizeof(ShmTime)) +
+                                      " Bytes (anderes time_t als der Zeitdienst?)");
+    ::shmctl(id, IPC_RMID, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ForeignSegmentTest, ::testing::Values(80, 88, 120),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 }  // namespace

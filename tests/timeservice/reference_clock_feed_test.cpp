@@ -51,6 +51,8 @@ TEST_F(ReferenceFeedTest, StampsCarriedWithTheEdgeWinOverTheHandlerTime) {
     form.Flanke(EdgeStamp{true, counter.ticks, seenNs + 1'000'000'000});
     counter.AdvanceMs(100);
     form.Flanke();
+    counter.AdvanceMs(900);  // second 2 starts: second 1's sample goes out
+    form.Flanke();
     ASSERT_EQ(sink.samples.size(), 2u);
     EXPECT_EQ(sink.samples[1].receivedNs, seenNs + 1'000'000'000);
 }
@@ -90,18 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneChange{"AutumnToWinterTime", Minute(2024, 10, 27, 0, 57)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReferenceFeedTest, AnnouncedLeapSecondIsFlaggedThroughTheHourBefore) {
+TEST_F(ReferenceFeedTest, LeapFlagNeedsTwoAnnouncingTelegramsInTheMonthsLastHour) {
     // The leap second follows 23:59:59 UTC; the telegrams sent from 23:00 UTC on announce it,
-    // the first of them describing 23:01.
+    // the first of them describing 23:01, the second 23:02.
     const sg::UtcMinute leapMinute = Minute(2016, 12, 31, 23, 59);
     StartAt(Minute(2016, 12, 31, 22, 58));
-    SendMinutes(4, leapMinute);
-    ASSERT_EQ(sink.samples.size(), 118u);
-    EXPECT_EQ(sink.samples[58].referenceNs, UtcNs(Minute(2016, 12, 31, 23, 0), 58));
-    EXPECT_EQ(sink.samples[58].leap, LeapWarning::kNone);
+    SendMinutes(5, leapMinute);  // samples of 23:00, 23:01 and 23:02
+    ASSERT_EQ(sink.samples.size(), 3u * 59);
     EXPECT_EQ(sink.samples[59].referenceNs, UtcNs(Minute(2016, 12, 31, 23, 1)));
-    EXPECT_EQ(sink.samples[59].leap, LeapWarning::kInsert);
+    EXPECT_EQ(sink.samples[117].leap, LeapWarning::kNone);
+    EXPECT_EQ(sink.samples[118].referenceNs, UtcNs(Minute(2016, 12, 31, 23, 2)));
+    EXPECT_EQ(sink.samples[118].leap, LeapWarning::kInsert);
     EXPECT_EQ(sink.samples.back().leap, LeapWarning::kInsert);
+}
+
+// Every sample is written with the next edge, a second after its own whether its pulse was
+// short or long, so a daemon reading once a second never finds two written between its reads.
+// Second 58 is followed by the mark, two seconds on.
+TEST_F(ReferenceFeedTest, SamplesAreWrittenASecondAfterTheirEdge) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendMinutes(3);
+    std::vector<int64_t> expected(59, 1'000'000'000);
+    expected.back() = 2'000'000'000;
+    EXPECT_EQ(sink.delays, expected);
 }
 
 // A fault in the middle of a sampled minute stops the samples at once; they come back only
@@ -182,7 +195,8 @@ TEST_F(ReferenceFeedTest, LostSignalStopsSamples) {
         timer1.Fire();  // three watchdog ticks without an edge: no signal
     }
     EXPECT_FALSE(feed.Sampling());
-    EXPECT_EQ(sink.samples.size(), 10u);
+    // Second 9's pulse was read, but the edge that would have written it never came.
+    EXPECT_EQ(sink.samples.size(), 9u);
 }
 
 TEST_F(ReferenceFeedTest, LateMinuteMarkStartsNoSamples) {
@@ -197,6 +211,23 @@ TEST_F(ReferenceFeedTest, LateMinuteMarkStartsNoSamples) {
     b.insert(b.end(), c.begin() + 2, c.end());
     Send(b);
     EXPECT_TRUE(sink.samples.empty());
+}
+
+// The mark's edge must come two seconds after the edge of second 58, within the tolerance
+// of every other second; a late one makes no sample of second 0 and starts none of the minute,
+// though the mark is short enough and its telegram good. The next minute pairs with it.
+TEST_F(ReferenceFeedTest, MarkEdgeOffItsSecondStartsNoSamples) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 4);
+    StartAt(a);
+    SendMinutes(1);  // first good mark
+    std::vector<int64_t> b = Intervals();
+    ASSERT_EQ(b.back(), 1800) << "second 58 must carry a 1, so that the mark stays short";
+    b.back() += 190;  // the mark's edge, and all after it, 190 ms late
+    Send(b);
+    EXPECT_FALSE(feed.Sampling());
+    SendMinutes(1);
+    EXPECT_TRUE(sink.samples.empty());
+    EXPECT_TRUE(feed.Sampling());
 }
 
 }  // namespace

@@ -12,9 +12,16 @@
 
 namespace sg = signal_generator;
 
+// Keeps every sample and how long after its edge it was written.
 struct RecordingSink : SampleSink {
+    explicit RecordingSink(RealtimeSource& c) : clock(c) {}
+    RealtimeSource& clock;
     std::vector<ReferenceSample> samples;
-    void Take(const ReferenceSample& s) override { samples.push_back(s); }
+    std::vector<int64_t> delays;
+    void Take(const ReferenceSample& s) override {
+        samples.push_back(s);
+        delays.push_back(clock.NowNs() - s.receivedNs);
+    }
 };
 
 // CLOCK_REALTIME on the fixture's millisecond counter: the true UTC of the signal plus `aheadNs`.
@@ -75,7 +82,7 @@ class ReferenceFeedTest : public MainFormTest {
     }
 
     sg::UtcMinute current{};
-    RecordingSink sink;
     CounterRealtime realtime{counter};
+    RecordingSink sink{realtime};
     ReferenceClockFeed feed{realtime, sink};
 };

@@ -123,7 +123,11 @@ TEST(SockOutputTest, SendsChronysSampleRecord) {
 
 struct LinesLog : EventLog {
     std::vector<std::string> lines;
-    void Line(const std::string& text) override { lines.push_back(text); }
+    std::vector<LogSeverity> severities;
+    void Write(LogSeverity severity, const std::string& text) override {
+        severities.push_back(severity);
+        lines.push_back(text);
+    }
 };
 
 // Succeeds or fails as its script says, one entry per sample.
@@ -155,6 +159,9 @@ TEST(LoggedOutputsTest, OneLinePerChangeNotPerSample) {
                   "Zeitdienst SOCK /x: sendto: 2=No such file or directory; neuer Versuch mit "
                   "jeder Zeitmarke",
                   "Zeitdienst SOCK /x: Zeitmarken werden wieder übergeben"}));
+    EXPECT_EQ(log.severities,
+              (std::vector<LogSeverity>{LogSeverity::kWarning, LogSeverity::kInfo,
+                                        LogSeverity::kWarning, LogSeverity::kInfo}));
 }
 
 }  // namespace

@@ -9,10 +9,16 @@ SimulatedSignal SignalFrom(signal_generator::UtcTime utc, SteadyTime origin) {
     return signal;
 }
 
+SimulatedSignal SignalAtReading(std::chrono::system_clock::time_point utcNow,
+                                SteadyTime steadyNow) {
+    const auto utc = std::chrono::floor<signal_generator::Millis>(utcNow);
+    const auto sinceStart = std::chrono::duration_cast<SteadyTime::duration>(utcNow - utc);
+    return SignalFrom(utc, steadyNow - sinceStart);
+}
+
 SimulatedSignal SignalStartingNow(WaitClock& clock) {
-    const SteadyTime origin = clock.Now();
-    const auto utc = std::chrono::floor<signal_generator::Millis>(std::chrono::system_clock::now());
-    return SignalFrom(utc, origin);
+    const SteadyTime steadyNow = clock.Now();
+    return SignalAtReading(std::chrono::system_clock::now(), steadyNow);
 }
 
 }  // namespace simulated_receiver

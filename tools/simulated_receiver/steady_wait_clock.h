@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/prctl.h>
+
 #include "simulated_receiver/wait_clock.h"
 
 namespace simulated_receiver {
@@ -10,6 +12,10 @@ class SteadyWaitClock : public WaitClock {
     SteadyTime Now() override { return std::chrono::steady_clock::now(); }
     void WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
                    SteadyTime deadline) override {
+        // The kernel may let a timed wait run up to 50 µs over (its timer slack), which would
+        // make every simulated edge that much late; a receiver's edge is on time.
+        static thread_local const bool kTight = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+        (void)kTight;
         wake.wait_until(lock, deadline);
     }
 };
