@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/error_text.h"
+#include "platform/fake/await_deadline.h"
 
 namespace {
 
@@ -181,12 +182,14 @@ std::string FakeCommDevice::InputQueue() const {
 
 void FakeCommDevice::AwaitWaitsBegun(int count) const {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return waitsBegun_ >= count; });
+    AwaitOrStop(
+        changed_, lock, [&] { return waitsBegun_ >= count; }, "begun wait");
 }
 
 void FakeCommDevice::AwaitWaitsCompleted(int count) const {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return waitsCompleted_ >= count; });
+    AwaitOrStop(
+        changed_, lock, [&] { return waitsCompleted_ >= count; }, "completed wait");
 }
 
 int FakeCommDevice::WaitsCompleted() const {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/edge_stamper.h"
+#include "platform/fake/await_deadline.h"
 #include "platform/performance_counter.h"
 
 // Stamps with whatever a test's counter reads; the wall time is the test's `realtimeNs`.
@@ -25,7 +26,8 @@ class FakeEdgeStamper : public EdgeStamper {
     // Blocks until `count` stamps have been taken in all.
     void AwaitStamps(int count) {
         std::unique_lock lock(mutex_);
-        taken_.wait(lock, [&] { return stamps_ >= count; });
+        AwaitOrStop(
+            taken_, lock, [&] { return stamps_ >= count; }, "edge stamp");
     }
     int Stamps() {
         std::lock_guard lock(mutex_);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/fake/await_deadline.h"
 #include "platform/posix/posix_calls.h"
 
 // The real system calls, except that the modem-line ioctls, which a pseudo-terminal refuses,
@@ -72,7 +73,8 @@ class ScriptedModem {
     // Blocks until `count` polls with `timeoutMs` have begun in all.
     void AwaitPolls(int count, int timeoutMs) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return PollsLocked(timeoutMs) >= count; });
+        AwaitOrStop(
+            changed_, lock, [&] { return PollsLocked(timeoutMs) >= count; }, "poll");
     }
     int Polls(int timeoutMs) {
         std::lock_guard lock(mutex_);

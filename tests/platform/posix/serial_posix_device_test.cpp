@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/await_deadline.h"
 #include "platform/posix/pseudo_terminal.h"
 #include "platform/posix/scripted_modem.h"
 #include "platform/posix/termios2_line.h"
@@ -272,7 +273,8 @@ struct CallLog {
     }
     void AwaitPolls(int count) {
         std::unique_lock lock(mutex);
-        polled.wait(lock, [&] { return polls >= count; });
+        AwaitOrStop(
+            polled, lock, [&] { return polls >= count; }, "poll");
     }
     std::vector<std::string> Take() {
         std::lock_guard lock(mutex);
