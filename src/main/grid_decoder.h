@@ -9,8 +9,9 @@
 // at its pulse level in a window around the expected start, and a spike anywhere else in the
 // second changes nothing.
 //
-// It finds the grid from a histogram of edge phases (which also tells which level is the pulse,
-// since the receiver's polarity is unknown), tracks its phase and rate from the leading edges,
+// It finds the grid from a histogram of the phases of pulse starts (a level as long as a pulse
+// followed by one as long as a pause, which also tells which level is the pulse, since the
+// receiver's polarity is unknown), tracks its phase and rate from the leading edges,
 // and finds it again when the signal comes back on another phase. The minute is found by the
 // second without a pulse. Fixed size, no allocation, no thread: all work happens in Edge().
 class GridDecoder {
@@ -39,6 +40,12 @@ class GridDecoder {
         bool leap = false;               // the minute had 61 seconds
         bool onTime = false;             // the mark is the edge that began second 0, on the grid
         int64_t startUs = 0;             // expected start of second 0 of the next minute
+        // The unbroken run of the grid the minute was read on (it changes whenever the grid
+        // is found anew, after a dropout or on another phase), and the seconds of that run
+        // counted up to second 0 of the next minute: within one run they number the minutes
+        // exactly, whatever the steady clock's rate.
+        uint32_t run = 0;
+        int64_t runSecond = 0;
         std::array<uint8_t, 59> bits{};  // kZero, kOne, or kUnreadable where unread or lost
         std::array<uint8_t, 59> margins{};  // how sure each bit is: ms from the 0/1 limit
     };
@@ -66,7 +73,7 @@ class GridDecoder {
 
     void Emit(EventKind kind, int second = 0, int64_t us = 0, int64_t tag = 0,
               Second held = kUnreadable);
-    void Vote(int64_t us, bool levelAfter);
+    void Vote(int64_t us);
     void Decay(int64_t us);
     bool BestPeak(bool& level, int64_t& phaseUs) const;
     void TryLock(int64_t us);
@@ -87,6 +94,7 @@ class GridDecoder {
     bool pulseLevel_ = true;
     bool haveEdge_ = false;
     int64_t lastUs_ = 0;
+    int64_t prevUs_ = 0;  // the edge before lastUs_
 
     // Phase histogram, per level after the edge, decayed over time.
     std::array<std::array<float, kBins>, 2> hist_{};
@@ -103,6 +111,8 @@ class GridDecoder {
     bool firstLeadSeen_ = false;
     int missedLeads_ = 0;
     int checkCountdown_ = 0;  // seconds since the grid was last compared with the histogram
+    uint32_t run_ = 0;         // counts the times the grid was found anew
+    int64_t runSeconds_ = 0;   // seconds closed since then
 
     // Seconds of the minute.
     int second_ = -1;

@@ -117,6 +117,7 @@ struct ReadTelegram {
     bool checked = false;
     DateTime value = 0;
     int64_t utcMinute = 0;
+    uint64_t ones = 0;  // bit s: second s carried a 1
 };
 
 ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
@@ -124,12 +125,14 @@ ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
     int32_t minuteOnes = 0;
     int32_t hourOnes = 0;
     int32_t dateOnes = 0;
+    uint64_t& ones = r.ones;
     for (int bit = 0; bit < 59; ++bit) {
         if (bits[static_cast<size_t>(bit)] == GridDecoder::kOne) {
-            ApplyOneBit(bit, {r.t, minuteOnes, hourOnes, dateOnes, r.summer});
+            ApplyOneBit(bit, {r.t, minuteOnes, hourOnes, dateOnes, r.summer, ones});
         }
     }
-    r.parity = minuteOnes % 2 == 0 && hourOnes % 2 == 0 && dateOnes % 2 == 0;
+    // A digit above 9 is as corrupt as a failed parity.
+    r.parity = minuteOnes % 2 == 0 && hourOnes % 2 == 0 && dateOnes % 2 == 0 && DigitsDecimal(ones);
     r.t.wYear = static_cast<uint16_t>(r.t.wYear + 2000);
     r.checked = r.parity && TelegramInRange(r.t) && TryEncodeDateTime(r.t, r.value);
     if (r.checked) {
@@ -137,6 +140,16 @@ ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
                       (r.summer ? kMinutesOfSummerTime : kMinutesOfWinterTime);
     }
     return r;
+}
+
+// A bit that tells the time was filled in or turned over to mend the telegram.
+bool Mended(const std::array<uint8_t, 59>& way, const std::array<uint8_t, 59>& read) {
+    for (size_t bit = 17; bit < 59; ++bit) {
+        if (bit != 19 && bit != 20 && way[bit] != read[bit]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -152,13 +165,24 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
         MendTelegramWays(minute.bits, minute.margins, ways);
     }
     ReadTelegram read;
+    MinuteContinuity::Reading reading;
+    auto readingOf = [&minute](const ReadTelegram& t, bool mended) {
+        return MinuteContinuity::Reading{
+            t.utcMinute,   minute.startUs, minute.run,
+            minute.runSecond, mended,      t.ones & kTimeBitsMask,
+            static_cast<int32_t>(t.summer ? kMinutesOfSummerTime : kMinutesOfWinterTime)};
+    };
     for (int i = 0; i < ways.count; ++i) {
-        const ReadTelegram candidate = Read(ways.ways[static_cast<size_t>(i)]);
+        const auto& way = ways.ways[static_cast<size_t>(i)];
+        const ReadTelegram candidate = Read(way);
+        const MinuteContinuity::Reading r = readingOf(candidate, Mended(way, minute.bits));
         if (i == 0 || (!read.checked && candidate.checked)) {
             read = candidate;
+            reading = r;
         }
-        if (candidate.checked && FContinuity.FitsRunningTime(candidate.utcMinute, minute.startUs)) {
+        if (candidate.checked && FContinuity.FitsRunningTime(r)) {
             read = candidate;
+            reading = r;
             break;
         }
     }
@@ -167,7 +191,7 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
     report.complete = ways.count > 0 && read.parity;
     MinuteContinuity::Verdict verdict = MinuteContinuity::Verdict::kHeld;
     if (checked) {
-        verdict = FContinuity.Offer(read.utcMinute, minute.startUs);
+        verdict = FContinuity.Offer(reading);
     }
 
     const int32_t h = read.summer ? FSummerOffset : FWinterOffset;
