@@ -35,6 +35,8 @@ constexpr int kPeakSeparationBins = 5;
 constexpr int kMissesBeforeReanchor = 2;
 // A grid that keeps finding its pulses is compared with the histogram this seldom.
 constexpr int kCheckEverySeconds = 8;
+// Pieces at the pulse level this close together are one pulse that a spike split.
+constexpr int64_t kSpikeGapUs = 40'000;
 // What votes for a pulse start: a level this long, then the other one at least this long.
 constexpr int64_t kVotePulseMinUs = 40'000;
 constexpr int64_t kVotePulseMaxUs = 300'000;
@@ -147,6 +149,7 @@ void GridDecoder::StartSecondAfter(int64_t us) {
     }
     startUs_ = start;
     pulseUs_ = 0;
+    runUs_ = 0;
     leadSeen_ = false;
     firstLeadSeen_ = false;
 }
@@ -217,9 +220,16 @@ void GridDecoder::AddLevelTime(int64_t from, int64_t to) {
     }
     const int64_t a = std::max(from, WindowStart());
     const int64_t b = std::min(to, WindowEnd());
-    if (b > a) {
-        pulseUs_ += static_cast<int32_t>(b - a);
+    if (b <= a) {
+        return;
     }
+    // A spike beside the pulse is a run of its own and does not lengthen the pulse.
+    if (runUs_ > 0 && a - runEndUs_ > kSpikeGapUs) {
+        runUs_ = 0;
+    }
+    runUs_ += static_cast<int32_t>(b - a);
+    runEndUs_ = b;
+    pulseUs_ = std::max(pulseUs_, runUs_);
 }
 
 void GridDecoder::Record(Second s, int32_t pulseUs) {
@@ -337,6 +347,7 @@ void GridDecoder::CloseSecond() {
 
     startUs_ = next;
     pulseUs_ = 0;
+    runUs_ = 0;
     leadSeen_ = false;
     firstLeadSeen_ = false;
     Reanchor(closedEnd);

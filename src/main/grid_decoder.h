@@ -104,7 +104,11 @@ class GridDecoder {
     bool locked_ = false;
     int64_t startUs_ = 0;  // expected start of the current second
     int64_t periodUs_ = 1'000'000;
-    int32_t pulseUs_ = 0;  // time at the pulse level inside the current window
+    // Time at the pulse level inside the current window: the longest run of it, where gaps as
+    // short as a spike inside a pulse join the pieces; and the run being measured.
+    int32_t pulseUs_ = 0;
+    int32_t runUs_ = 0;
+    int64_t runEndUs_ = 0;
     bool leadSeen_ = false;
     int64_t leadUs_ = 0;  // leading edge nearest the grid so far
     int64_t leadTag_ = 0;

@@ -10,6 +10,8 @@
 #include "platform/hand_over.h"
 #include "platform/null_comm_device.h"
 #include "replay/replay_options.h"
+#include "replay/sample_lines.h"
+#include "timeservice/reference_clock_feed.h"
 #include "replay/report_json.h"
 #include "replay/virtual_time.h"
 
@@ -35,7 +37,7 @@ class ReplaySession : private MinuteMarkObserver {
     ReplayOptions options_;
     std::ostream& out_;
     ReplayTime time_;
-    ReplayCounter counter_{time_};
+    ReplayCounter counter_;
     ReplayClock clock_;
     ReplayPrivilege privilege_;
     ReplayTimer timer1_{time_};
@@ -50,6 +52,8 @@ class ReplaySession : private MinuteMarkObserver {
     ReplayLabel timeLabel_{"00:00:00"};
     ReplayLabel dateLabel_{"-- 00.00.0000"};
     TMainForm form_;
+    SampleLines sampleLines_{clock_, out_};
+    ReferenceClockFeed feed_{sampleLines_, sampleLines_};
     std::vector<MinuteMarkReport> marks_;  // marks of the edge being handled
     int64_t ticksRun_ = 0;
 };
