@@ -35,8 +35,9 @@ constexpr int kPeakSeparationBins = 5;
 constexpr int kMissesBeforeReanchor = 2;
 // A grid that keeps finding its pulses is compared with the histogram this seldom.
 constexpr int kCheckEverySeconds = 8;
-// Pieces at the pulse level this close together are one pulse that a spike split.
-constexpr int64_t kSpikeGapUs = 40'000;
+// Pieces at the pulse level this close together are one pulse that a spike or a noisy
+// receiver split; a spike further away is a run of its own.
+constexpr int64_t kSpikeGapUs = 100'000;
 // What votes for a pulse start: a level this long, then the other one at least this long.
 constexpr int64_t kVotePulseMinUs = 40'000;
 constexpr int64_t kVotePulseMaxUs = 300'000;

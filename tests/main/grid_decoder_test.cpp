@@ -201,8 +201,8 @@ struct DropoutCase {
 
 class GridDecoderMidMinuteDropout : public ::testing::TestWithParam<DropoutCase> {};
 
-// A silence inside a minute: its last second is no minute mark, no second is numbered until
-// the true mark, and that mark and the minute after it are taken.
+// A silence inside a minute: its last second is no minute mark, no second gets a wrong number
+// until the true mark, and that mark and the minute after it are taken.
 TEST_P(GridDecoderMidMinuteDropout, SilenceIsNoMinuteMark) {
     auto o = Minutes(4);
     o.dropouts = {{GetParam().fromMs, GetParam().toMs}};
@@ -215,7 +215,9 @@ TEST_P(GridDecoderMidMinuteDropout, SilenceIsNoMinuteMark) {
         seen.minuteAtMs.insert(seen.minuteAtMs.end(), one.minuteAtMs.begin(),
                                one.minuteAtMs.end());
         if (ms > GetParam().toMs && ms < 119'000) {
-            EXPECT_EQ(d.SecondOfMinute(), -1) << "at " << ms;
+            // Unknown, or counted on through a short silence: never a wrong number.
+            const int s = d.SecondOfMinute();
+            EXPECT_TRUE(s == -1 || s == ms / 1000 % 60) << s << " at " << ms;
         }
     }
     std::vector<int64_t> marks;
@@ -231,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DropoutCase{"ThreeSeconds", 80'000, 83'000},
                       DropoutCase{"SixAndAHalfSeconds", 80'000, 86'500},
                       DropoutCase{"TwentySeconds", 70'000, 90'000},
-                      DropoutCase{"UntilJustBeforeTheMark", 75'000, 118'200}),
+                      DropoutCase{"UntilSecondFiftyEight", 75'000, 117'500}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -66,9 +66,10 @@ void Check(const std::string& lines, int64_t startUtcMs, Tally& tally) {
         if (ReportField(line, "valid") != "true") {
             continue;
         }
-        // The minute that began at the mark, or up to one second before it (a late mark).
+        // The minute that began at the mark: the edge may come early (a spike shortens the minute
+        // gap) or up to a second late (the pulse of second 0 lost).
         const int64_t t = std::stoll(ReportField(line, "t"));
-        const int64_t minute = FloorDiv(t + 100, kMinuteMs);
+        const int64_t minute = FloorDiv(t + 500, kMinuteMs);
         const bool right =
             ReportField(line, "telegram") == GermanMinute(startUtcMs + minute * kMinuteMs);
         tally.good += right ? 1 : 0;
