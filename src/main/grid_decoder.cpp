@@ -65,9 +65,10 @@ int64_t GridDecoder::WindowEnd() const {
     return startUs_ + kWindowAfterUs;
 }
 
-void GridDecoder::Emit(EventKind kind, int second, int64_t us, int64_t tag, Second held) {
+void GridDecoder::Emit(EventKind kind, int second, int64_t us, int64_t tag, Second held,
+                       uint8_t marginMs) {
     if (eventCount_ < kMaxEvents) {
-        events_[static_cast<size_t>(eventCount_++)] = Event{kind, second, us, tag, held};
+        events_[static_cast<size_t>(eventCount_++)] = Event{kind, second, us, tag, held, marginMs};
     }
 }
 
@@ -321,7 +322,9 @@ void GridDecoder::CloseSecond() {
     int64_t next = startUs_ + periodUs_;
     const int64_t closedEnd = WindowEnd();
     if (leadSeen_) {
-        Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind);
+        const int32_t margin = std::min(std::abs(pulseUs_ - kOneFromUs) / 1000, 255);
+        Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind,
+             static_cast<uint8_t>(margin));
         const int64_t err = leadUs_ - startUs_;
         next += err / kPhaseDivisor;
         periodUs_ = std::clamp(periodUs_ + err / kRateDivisor, kMinPeriodUs, kMaxPeriodUs);

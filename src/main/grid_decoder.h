@@ -18,6 +18,8 @@ class GridDecoder {
   public:
     // What one second held.
     enum Second : uint8_t { kZero, kOne, kNoPulse, kUnreadable };
+    // A bit this close to the limit between a 100 and a 200 ms pulse may be the wrong one.
+    static constexpr uint8_t kDoubtfulMs = 40;
 
     enum class EventKind : uint8_t {
         kSecondStart,  // the first rising edge into the pulse near a second's expected start
@@ -32,6 +34,7 @@ class GridDecoder {
         int64_t edgeUs = 0;   // kSecondStart, kLeadingEdge: when the edge was seen
         int64_t edgeTag = 0;  // kSecondStart, kLeadingEdge: what the caller passed with it
         Second held = kUnreadable;  // kLeadingEdge: what the second that ended held
+        uint8_t marginMs = 0;       // kLeadingEdge: ms between its pulse time and the 0/1 limit
     };
 
     // The bits of the minute that ended with a mark.
@@ -72,7 +75,7 @@ class GridDecoder {
     static constexpr int kMaxEvents = 16;  // more than one edge can produce
 
     void Emit(EventKind kind, int second = 0, int64_t us = 0, int64_t tag = 0,
-              Second held = kUnreadable);
+              Second held = kUnreadable, uint8_t marginMs = 0);
     void Vote(int64_t us);
     void Decay(int64_t us);
     bool BestPeak(bool& level, int64_t& phaseUs) const;

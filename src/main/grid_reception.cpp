@@ -91,7 +91,10 @@ void TMainForm::GridSecondEdge(const GridDecoder::Event& edge) {
         FTimeSignal->OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
     }
     if (edge.held == GridDecoder::kZero || edge.held == GridDecoder::kOne) {
-        FTimeSignal->OnBit(edge.second, edge.held == GridDecoder::kOne);
+        // The announcements (19: a leap second) have no parity: only a sure 1 announces.
+        const bool one = edge.held == GridDecoder::kOne &&
+                         (edge.second != 19 || edge.marginMs >= GridDecoder::kDoubtfulMs);
+        FTimeSignal->OnBit(edge.second, one);
     }
 }
 

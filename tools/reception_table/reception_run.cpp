@@ -74,7 +74,9 @@ void Check(const std::string& lines, int64_t startUtcMs, Tally& tally) {
             ReportField(line, "telegram") == GermanMinute(startUtcMs + minute * kMinuteMs);
         tally.good += right ? 1 : 0;
         tally.wrongShown += right ? 0 : 1;
-        tally.wrongSet += !right && ReportField(line, "clock_set") == "true" ? 1 : 0;
+        const bool set = ReportField(line, "clock_set") == "true";
+        tally.set += right && set ? 1 : 0;
+        tally.wrongSet += !right && set ? 1 : 0;
     }
 }
 

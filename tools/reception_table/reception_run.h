@@ -8,6 +8,7 @@
 struct Tally {
     int64_t good = 0;        // telegrams shown and right
     int64_t wrongShown = 0;  // shown and not the time sent
+    int64_t set = 0;         // set the clock to the time sent
     int64_t wrongSet = 0;    // set the clock to a time that was not the time sent
     int64_t samples = 0;     // samples for a time daemon, right ones
     int64_t wrongSent = 0;   // samples for a UTC second or leap flag their edge does not stand for
