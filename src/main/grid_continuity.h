@@ -25,13 +25,13 @@ class MinuteContinuity {
 
     // One telegram that passed the checks.
     struct Reading {
-        int64_t utcMinute = 0;   // the telegram as minutes since 1970 UTC
-        int64_t markUs = 0;      // the steady clock at the start of that minute
-        uint32_t run = 0;        // the unbroken run of the grid it was read on
-        int64_t runSecond = 0;   // the run's seconds counted up to the start of that minute
-        bool mended = false;     // a time bit was filled in from the parity or turned over
-        uint64_t timeBits = 0;   // the time bits as read, bit s for second s
-        int32_t zoneMinutes = 0; // the announced local time minus UTC
+        int64_t utcMinute = 0;    // the telegram as minutes since 1970 UTC
+        int64_t markUs = 0;       // the steady clock at the start of that minute
+        uint32_t run = 0;         // the unbroken run of the grid it was read on
+        int64_t runSecond = 0;    // the run's seconds counted up to the start of that minute
+        bool mended = false;      // a time bit was filled in from the parity or turned over
+        uint64_t timeBits = 0;    // the time bits as read, bit s for second s
+        int32_t zoneMinutes = 0;  // the announced local time minus UTC
     };
 
     Verdict Offer(const Reading& r);

@@ -94,8 +94,7 @@ void GridDecoder::Vote(int64_t us) {
     // one place of every second thus never build a peak beside the pulses.
     const int64_t pulse = lastUs_ - prevUs_;
     const int64_t pause = us - lastUs_;
-    if (pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs &&
-        pause >= kVotePauseMinUs) {
+    if (pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs && pause >= kVotePauseMinUs) {
         hist_[level_ ? 0 : 1][static_cast<size_t>(PhaseOf(prevUs_) / kBinUs)] += 1.0F;
     }
 }

@@ -39,17 +39,17 @@ class GridDecoder {
 
     // The bits of the minute that ended with a mark.
     struct Minute {
-        bool complete = false;           // the seconds 0..58 were found (plus 59 in a leap minute)
-        bool leap = false;               // the minute had 61 seconds
-        bool onTime = false;             // the mark is the edge that began second 0, on the grid
-        int64_t startUs = 0;             // expected start of second 0 of the next minute
+        bool complete = false;  // the seconds 0..58 were found (plus 59 in a leap minute)
+        bool leap = false;      // the minute had 61 seconds
+        bool onTime = false;    // the mark is the edge that began second 0, on the grid
+        int64_t startUs = 0;    // expected start of second 0 of the next minute
         // The unbroken run of the grid the minute was read on (it changes whenever the grid
         // is found anew, after a dropout or on another phase), and the seconds of that run
         // counted up to second 0 of the next minute: within one run they number the minutes
         // exactly, whatever the steady clock's rate.
         uint32_t run = 0;
         int64_t runSecond = 0;
-        std::array<uint8_t, 59> bits{};  // kZero, kOne, or kUnreadable where unread or lost
+        std::array<uint8_t, 59> bits{};     // kZero, kOne, or kUnreadable where unread or lost
         std::array<uint8_t, 59> margins{};  // how sure each bit is: ms from the 0/1 limit
     };
 
@@ -118,8 +118,8 @@ class GridDecoder {
     bool firstLeadSeen_ = false;
     int missedLeads_ = 0;
     int checkCountdown_ = 0;  // seconds since the grid was last compared with the histogram
-    uint32_t run_ = 0;         // counts the times the grid was found anew
-    int64_t runSeconds_ = 0;   // seconds closed since then
+    uint32_t run_ = 0;        // counts the times the grid was found anew
+    int64_t runSeconds_ = 0;  // seconds closed since then
 
     // Seconds of the minute.
     int second_ = -1;

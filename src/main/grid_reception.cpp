@@ -171,8 +171,12 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
     MinuteContinuity::Reading reading;
     auto readingOf = [&minute](const ReadTelegram& t, bool mended) {
         return MinuteContinuity::Reading{
-            t.utcMinute,   minute.startUs, minute.run,
-            minute.runSecond, mended,      t.ones & kTimeBitsMask,
+            t.utcMinute,
+            minute.startUs,
+            minute.run,
+            minute.runSecond,
+            mended,
+            t.ones & kTimeBitsMask,
             static_cast<int32_t>(t.summer ? kMinutesOfSummerTime : kMinutesOfWinterTime)};
     };
     for (int i = 0; i < ways.count; ++i) {

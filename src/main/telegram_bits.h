@@ -26,8 +26,8 @@ bool DigitsDecimal(uint64_t ones);
 bool TelegramInRange(const SYSTEMTIME& t);
 
 // The seconds that carry the time (minute, hour, date, without the parity bits), as bits.
-inline constexpr uint64_t kTimeBitsMask = (uint64_t{0x7F} << 21) | (uint64_t{0x3F} << 29) |
-                                          (uint64_t{0x3FFFFF} << 36);
+inline constexpr uint64_t kTimeBitsMask =
+    (uint64_t{0x7F} << 21) | (uint64_t{0x3F} << 29) | (uint64_t{0x3FFFFF} << 36);
 
 // The time bits a telegram sends for the UTC minute `utcMinute` (minutes since 1970) in a zone
 // `zoneMinutes` ahead of UTC; bit s for second s, only those of kTimeBitsMask.

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         // still follows, however long it lasts; the running time goes on behind it.
         Case{"RepeatedFaultOnAnUnbrokenGridIsNeverShown",
              Join({{{100, 0, 1, false, V::kHeld}, {101, 1, 1, false, V::kConfirms}},
-                   Run(702, 2, 30, 1, V::kHeld), Run(132, 32, 1, 1, V::kFits)})},
+                   Run(702, 2, 30, 1, V::kHeld),
+                   Run(132, 32, 1, 1, V::kFits)})},
         Case{"MendedTelegramsNeverEstablishATime",
              {{100, 0, 1, true, V::kHeld},
               {101, 1, 1, true, V::kHeld},
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LastingCleanDisagreementThatChangesTakesOver",
              Join({{{107, 0, 1, false, V::kHeld}, {108, 1, 1, false, V::kConfirms}},
                    Run(102, 2, 14, 1, V::kHeld),
-                   Run(116, 16, 1, 1, V::kConfirms), Run(117, 17, 1, 1, V::kFits)})}),
+                   Run(116, 16, 1, 1, V::kConfirms),
+                   Run(117, 17, 1, 1, V::kFits)})}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TimeBits, MatchTheTelegramOfTheFourteenthOfJuly2004) {

@@ -212,8 +212,7 @@ TEST_P(GridDecoderMidMinuteDropout, SilenceIsNoMinuteMark) {
     for (const int64_t ms : s.EdgeTimes()) {
         const Seen one = Feed(d, {ms});
         seen.minutes.insert(seen.minutes.end(), one.minutes.begin(), one.minutes.end());
-        seen.minuteAtMs.insert(seen.minuteAtMs.end(), one.minuteAtMs.begin(),
-                               one.minuteAtMs.end());
+        seen.minuteAtMs.insert(seen.minuteAtMs.end(), one.minuteAtMs.begin(), one.minuteAtMs.end());
         if (ms > GetParam().toMs && ms < 119'000) {
             // Unknown, or counted on through a short silence: never a wrong number.
             const int s = d.SecondOfMinute();
@@ -228,12 +227,11 @@ TEST_P(GridDecoderMidMinuteDropout, SilenceIsNoMinuteMark) {
     ExpectDecoded(s, seen, 2, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, GridDecoderMidMinuteDropout,
-    ::testing::Values(DropoutCase{"ThreeSeconds", 80'000, 83'000},
-                      DropoutCase{"SixAndAHalfSeconds", 80'000, 86'500},
-                      DropoutCase{"TwentySeconds", 70'000, 90'000},
-                      DropoutCase{"UntilSecondFiftyEight", 75'000, 117'500}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lengths, GridDecoderMidMinuteDropout,
+                         ::testing::Values(DropoutCase{"ThreeSeconds", 80'000, 83'000},
+                                           DropoutCase{"SixAndAHalfSeconds", 80'000, 86'500},
+                                           DropoutCase{"TwentySeconds", 70'000, 90'000},
+                                           DropoutCase{"UntilSecondFiftyEight", 75'000, 117'500}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

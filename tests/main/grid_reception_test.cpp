@@ -68,8 +68,8 @@ TEST_F(GridReceptionTest, FirstTelegramWaitsForTheNextThenThePairSetsTheClock) {
 }
 
 // Minute 10:39 is sent with minute bits 21 and 25 inverted: its parity still passes, its digits
-// are decimal and it reads 10:28, a time that exists. It must neither be shown nor reach the clock setter, and the pair
-// rule starts afresh after it.
+// are decimal and it reads 10:28, a time that exists. It must neither be shown nor reach the clock
+// setter, and the pair rule starts afresh after it.
 TEST_F(GridReceptionTest, TelegramThatPassesByChanceButDoesNotFitIsNeverShownNorSet) {
     auto o = Minutes(5);
     o.flipped_bits = {{3, 21}, {3, 25}};

@@ -68,16 +68,31 @@ INSTANTIATE_TEST_SUITE_P(
         // An interferer that hits the same seconds every minute: the lost pulse is filled in so
         // that the hour parity passes, and the hour reads ten hours off.
         Example{"Bit30FlippedPulse32LostInTenMinutes", 20,
-                [](auto& o) { Repeat(o, 5, 14, {{0, 30}}, {32}); }, 8},
+                [](auto& o) {
+                    Repeat(o, 5, 14, {{0, 30}}, {32});
+                },
+                8},
         Example{"Bit30FlippedPulse32LostInTwoMinutes", 20,
-                [](auto& o) { Repeat(o, 5, 6, {{0, 30}}, {32}); }, 16},
+                [](auto& o) {
+                    Repeat(o, 5, 6, {{0, 30}}, {32});
+                },
+                16},
         // The hour's units read 1010: no decimal digit, though the weights add up to 20.
         Example{"Bits30And32FlippedInTwoMinutes", 20,
-                [](auto& o) { Repeat(o, 5, 6, {{0, 30}, {0, 32}}, {}); }, 16},
+                [](auto& o) {
+                    Repeat(o, 5, 6, {{0, 30}, {0, 32}}, {});
+                },
+                16},
         Example{"MinuteBitsFlippedAndLostInTenMinutes", 20,
-                [](auto& o) { Repeat(o, 4, 13, {{0, 25}}, {22}); }, 8},
+                [](auto& o) {
+                    Repeat(o, 4, 13, {{0, 25}}, {22});
+                },
+                8},
         Example{"DateBitFlippedAndLostInTenMinutes", 20,
-                [](auto& o) { Repeat(o, 4, 13, {{0, 37}}, {45}); }, 8},
+                [](auto& o) {
+                    Repeat(o, 4, 13, {{0, 37}}, {45});
+                },
+                8},
         // Steady spikes at one place of every second, outside the pulse.
         Example{"SpikesSixtyMillisecondsBeforeEachSecond", 12,
                 [](auto& o) { SpikeEverySecond(o, 12, -60); }, 10},

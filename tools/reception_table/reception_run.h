@@ -16,5 +16,5 @@ struct Tally {
 
 // Replays `minutes` of the signal in reception mode `reception` (0 or 1) with the PC's clock
 // hours off and its counter `counterPpm` millionths fast.
-Tally RunReception(const signal_generator::GeneratorOptions& signal, int64_t minutes,
-                   int reception, int32_t counterPpm);
+Tally RunReception(const signal_generator::GeneratorOptions& signal, int64_t minutes, int reception,
+                   int32_t counterPpm);

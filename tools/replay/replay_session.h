@@ -10,10 +10,10 @@
 #include "platform/hand_over.h"
 #include "platform/null_comm_device.h"
 #include "replay/replay_options.h"
-#include "replay/sample_lines.h"
-#include "timeservice/reference_clock_feed.h"
 #include "replay/report_json.h"
+#include "replay/sample_lines.h"
 #include "replay/virtual_time.h"
+#include "timeservice/reference_clock_feed.h"
 
 // Runs the real decoder, watchdog, clock setter and display texts on edge times, on virtual
 // time, and writes a JSON line for every minute mark and one at the end.

@@ -76,7 +76,8 @@ std::string MinuteMarkJson(const MinuteMarkLine& l) {
            ", \"clock_diff\": " + Seconds(l.clockDiffDays) +
            ", \"status\": " + std::to_string(l.status) +
            ", \"time_line\": " + JsonString(l.timeLine) +
-           ", \"date_line\": " + JsonString(l.dateLine) + ", \"pc\": " + PcTimeJson(l.pcLocalMs) + "}";
+           ", \"date_line\": " + JsonString(l.dateLine) + ", \"pc\": " + PcTimeJson(l.pcLocalMs) +
+           "}";
 }
 
 std::string EndJson(int32_t status, const std::string& timeLine, const std::string& dateLine) {
