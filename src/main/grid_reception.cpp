@@ -17,6 +17,8 @@ constexpr int64_t kMinutesOfSummerTime = 120;
 // What the time signal's observer is told of a minute mark whose edge did not begin second 0
 // on the grid: longer than any mark that ends on time, so it is never taken as the full minute.
 constexpr int32_t kLateMarkMs = 2001;
+// A minute evaluated this long after the start of the next one is not shown.
+constexpr int64_t kStaleMinuteUs = 1'500'000;
 
 }  // namespace
 
@@ -203,7 +205,13 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
 
     const int32_t h = read.summer ? FSummerOffset : FWinterOffset;
     const SYSTEMTIME shown = h != 0 ? DecodeDateTime(read.value + h / 24.0) : read.t;
-    if (!checked || verdict == MinuteContinuity::Verdict::kHeld) {
+    // A minute whose mark is told only by an edge long after it (the signal came back after a
+    // dropout) still moves the running time on, but is no time to show any more.
+    const bool stale = FGridUs - minute.startUs > kStaleMinuteUs;
+    if (stale && checked && verdict != MinuteContinuity::Verdict::kHeld) {
+        FGridHeld = SYSTEMTIME{};
+        FLastGood = SYSTEMTIME{};
+    } else if (!checked || verdict == MinuteContinuity::Verdict::kHeld) {
         // Not shown and never offered to the clock setter; a held one may be confirmed later.
         FGridHeld = checked ? shown : SYSTEMTIME{};
         FLastGood = SYSTEMTIME{};
