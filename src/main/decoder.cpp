@@ -38,6 +38,7 @@ void TMainForm::ClearMinute() {
     FHourOnes = 0;
     FDateOnes = 0;
     FSummerTime = false;
+    FOnes = 0;
     FSecondOverrun = false;
 }
 
@@ -95,7 +96,7 @@ void TMainForm::Decode(const EdgeStamp& seen) {
         FStatus = rsWait;
     }
     if (d > kShortPulseMax) {
-        ApplyOneBit(s, {FTelegram, FMinuteOnes, FHourOnes, FDateOnes, FSummerTime});
+        ApplyOneBit(s, {FTelegram, FMinuteOnes, FHourOnes, FDateOnes, FSummerTime, FOnes});
     }
     if (FTimeSignal != nullptr) {
         FTimeSignal->OnBit(s, d > kShortPulseMax);
@@ -134,7 +135,7 @@ void TMainForm::MinuteMark(int32_t d, const EdgeStamp& seen) {
 
 void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
     report.complete = FTelegram.wSecond == 59 && !FSecondOverrun && FMinuteOnes % 2 == 0 &&
-                      FHourOnes % 2 == 0 && FDateOnes % 2 == 0;
+                      FHourOnes % 2 == 0 && FDateOnes % 2 == 0 && DigitsDecimal(FOnes);
     if (!report.complete) {
         FLastGood = SYSTEMTIME{};
         FStatus = FStatus == rsOk ? rsDataError : rsWait;

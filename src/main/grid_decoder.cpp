@@ -35,6 +35,13 @@ constexpr int kPeakSeparationBins = 5;
 constexpr int kMissesBeforeReanchor = 2;
 // A grid that keeps finding its pulses is compared with the histogram this seldom.
 constexpr int kCheckEverySeconds = 8;
+// Pieces at the pulse level this close together are one pulse that a spike or a noisy
+// receiver split; a spike further away is a run of its own.
+constexpr int64_t kSpikeGapUs = 100'000;
+// What votes for a pulse start: a level this long, then the other one at least this long.
+constexpr int64_t kVotePulseMinUs = 40'000;
+constexpr int64_t kVotePulseMaxUs = 300'000;
+constexpr int64_t kVotePauseMinUs = 300'000;
 // Beyond this many silent seconds the rest is accounted in one step.
 constexpr int64_t kSilentSecondsStep = 3;
 
@@ -58,9 +65,10 @@ int64_t GridDecoder::WindowEnd() const {
     return startUs_ + kWindowAfterUs;
 }
 
-void GridDecoder::Emit(EventKind kind, int second, int64_t us, int64_t tag, Second held) {
+void GridDecoder::Emit(EventKind kind, int second, int64_t us, int64_t tag, Second held,
+                       uint8_t marginMs) {
     if (eventCount_ < kMaxEvents) {
-        events_[static_cast<size_t>(eventCount_++)] = Event{kind, second, us, tag, held};
+        events_[static_cast<size_t>(eventCount_++)] = Event{kind, second, us, tag, held, marginMs};
     }
 }
 
@@ -78,9 +86,17 @@ void GridDecoder::Decay(int64_t us) {
     }
 }
 
-void GridDecoder::Vote(int64_t us, bool levelAfter) {
+void GridDecoder::Vote(int64_t us) {
     Decay(us);
-    hist_[levelAfter ? 1 : 0][static_cast<size_t>(PhaseOf(us) / kBinUs)] += 1.0F;
+    // Only the start of a pulse votes: a level that lasted as long as a pulse, then one that
+    // lasted as long as the pause after it. A spike is far shorter than a pulse, and the pieces
+    // of a pause it splits are followed by a spike or a pulse, not by a pause: steady spikes at
+    // one place of every second thus never build a peak beside the pulses.
+    const int64_t pulse = lastUs_ - prevUs_;
+    const int64_t pause = us - lastUs_;
+    if (pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs && pause >= kVotePauseMinUs) {
+        hist_[level_ ? 0 : 1][static_cast<size_t>(PhaseOf(prevUs_) / kBinUs)] += 1.0F;
+    }
 }
 
 bool GridDecoder::BestPeak(bool& level, int64_t& phaseUs) const {
@@ -134,6 +150,7 @@ void GridDecoder::StartSecondAfter(int64_t us) {
     }
     startUs_ = start;
     pulseUs_ = 0;
+    runUs_ = 0;
     leadSeen_ = false;
     firstLeadSeen_ = false;
 }
@@ -145,6 +162,8 @@ void GridDecoder::TryLock(int64_t us) {
         return;
     }
     locked_ = true;
+    ++run_;
+    runSeconds_ = 0;
     pulseLevel_ = level;
     periodUs_ = kNominalUs;
     missedLeads_ = 0;
@@ -187,6 +206,8 @@ void GridDecoder::Reanchor(int64_t closedEnd) {
     pulseLevel_ = level;
     periodUs_ = kNominalUs;
     missedLeads_ = 0;
+    ++run_;
+    runSeconds_ = 0;
     second_ = -1;
     minutePending_ = false;
     startUs_ = phase;
@@ -200,9 +221,16 @@ void GridDecoder::AddLevelTime(int64_t from, int64_t to) {
     }
     const int64_t a = std::max(from, WindowStart());
     const int64_t b = std::min(to, WindowEnd());
-    if (b > a) {
-        pulseUs_ += static_cast<int32_t>(b - a);
+    if (b <= a) {
+        return;
     }
+    // A spike beside the pulse is a run of its own and does not lengthen the pulse.
+    if (runUs_ > 0 && a - runEndUs_ > kSpikeGapUs) {
+        runUs_ = 0;
+    }
+    runUs_ += static_cast<int32_t>(b - a);
+    runEndUs_ = b;
+    pulseUs_ = std::max(pulseUs_, runUs_);
 }
 
 void GridDecoder::Record(Second s, int32_t pulseUs) {
@@ -233,6 +261,12 @@ void GridDecoder::CheckMinuteMark() {
     auto readable = [](Second s) { return s == kZero || s == kOne; };
     auto pulsed = [](Second s) { return s != kNoPulse; };
 
+    // A silence that goes on after the place in the minute was lost: its last second is no
+    // minute mark, which needs a pulse in the second before it to tell it from a dropout.
+    if (second_ < 0 && ringCount_ > 1 && ago(1) == kNoPulse) {
+        return;
+    }
+
     // Where the minute began: 60 pulses before a leap second's gap, else 59 seconds before
     // this one. A minute is taken when every second had a pulse, or when the count of seconds
     // says this is second 59; its unread seconds are then left for the parity to fill.
@@ -260,6 +294,8 @@ void GridDecoder::CheckMinuteMark() {
         m.margins[static_cast<size_t>(bit)] = readable(s) ? margins_[at(span - bit)] : 0;
     }
     m.startUs = startUs_ + periodUs_;
+    m.run = run_;
+    m.runSecond = runSeconds_;
     minute_ = m;
     minutePending_ = true;
     second_ = -2;  // the next second is 0
@@ -272,6 +308,7 @@ void GridDecoder::FinishMinute(bool onTime) {
 }
 
 void GridDecoder::CloseSecond() {
+    ++runSeconds_;
     Second kind = kZero;
     if (pulseUs_ < kNoPulseBelowUs) {
         kind = kNoPulse;
@@ -284,7 +321,9 @@ void GridDecoder::CloseSecond() {
     int64_t next = startUs_ + periodUs_;
     const int64_t closedEnd = WindowEnd();
     if (leadSeen_) {
-        Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind);
+        const int32_t margin = std::min(std::abs(pulseUs_ - kOneFromUs) / 1000, 255);
+        Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind,
+             static_cast<uint8_t>(margin));
         const int64_t err = leadUs_ - startUs_;
         next += err / kPhaseDivisor;
         periodUs_ = std::clamp(periodUs_ + err / kRateDivisor, kMinPeriodUs, kMaxPeriodUs);
@@ -311,6 +350,7 @@ void GridDecoder::CloseSecond() {
 
     startUs_ = next;
     pulseUs_ = 0;
+    runUs_ = 0;
     leadSeen_ = false;
     firstLeadSeen_ = false;
     Reanchor(closedEnd);
@@ -328,6 +368,8 @@ void GridDecoder::SkipSilentSeconds(int64_t us) {
     }
     startUs_ += silent * periodUs_;
     missedLeads_ += static_cast<int>(std::min<int64_t>(silent, 1000));
+    ++run_;  // seconds without pulses cannot be counted: the minutes are numbered afresh
+    runSeconds_ = 0;
     second_ = -1;
     minutePending_ = false;
     Emit(EventKind::kFault);
@@ -353,9 +395,10 @@ void GridDecoder::Edge(int64_t us, int64_t tag) {
     us = std::max(us, lastUs_);
     CloseSeconds(us);
     AddLevelTime(lastUs_, us);
+    Vote(us);
+    prevUs_ = lastUs_;
     level_ = !level_;
     lastUs_ = us;
-    Vote(us, level_);
 
     if (!locked_) {
         TryLock(us);

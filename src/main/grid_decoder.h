@@ -9,14 +9,17 @@
 // at its pulse level in a window around the expected start, and a spike anywhere else in the
 // second changes nothing.
 //
-// It finds the grid from a histogram of edge phases (which also tells which level is the pulse,
-// since the receiver's polarity is unknown), tracks its phase and rate from the leading edges,
+// It finds the grid from a histogram of the phases of pulse starts (a level as long as a pulse
+// followed by one as long as a pause, which also tells which level is the pulse, since the
+// receiver's polarity is unknown), tracks its phase and rate from the leading edges,
 // and finds it again when the signal comes back on another phase. The minute is found by the
 // second without a pulse. Fixed size, no allocation, no thread: all work happens in Edge().
 class GridDecoder {
   public:
     // What one second held.
     enum Second : uint8_t { kZero, kOne, kNoPulse, kUnreadable };
+    // A bit this close to the limit between a 100 and a 200 ms pulse may be the wrong one.
+    static constexpr uint8_t kDoubtfulMs = 40;
 
     enum class EventKind : uint8_t {
         kSecondStart,  // the first rising edge into the pulse near a second's expected start
@@ -31,15 +34,22 @@ class GridDecoder {
         int64_t edgeUs = 0;   // kSecondStart, kLeadingEdge: when the edge was seen
         int64_t edgeTag = 0;  // kSecondStart, kLeadingEdge: what the caller passed with it
         Second held = kUnreadable;  // kLeadingEdge: what the second that ended held
+        uint8_t marginMs = 0;       // kLeadingEdge: ms between its pulse time and the 0/1 limit
     };
 
     // The bits of the minute that ended with a mark.
     struct Minute {
-        bool complete = false;           // the seconds 0..58 were found (plus 59 in a leap minute)
-        bool leap = false;               // the minute had 61 seconds
-        bool onTime = false;             // the mark is the edge that began second 0, on the grid
-        int64_t startUs = 0;             // expected start of second 0 of the next minute
-        std::array<uint8_t, 59> bits{};  // kZero, kOne, or kUnreadable where unread or lost
+        bool complete = false;  // the seconds 0..58 were found (plus 59 in a leap minute)
+        bool leap = false;      // the minute had 61 seconds
+        bool onTime = false;    // the mark is the edge that began second 0, on the grid
+        int64_t startUs = 0;    // expected start of second 0 of the next minute
+        // The unbroken run of the grid the minute was read on (it changes whenever the grid
+        // is found anew, after a dropout or on another phase), and the seconds of that run
+        // counted up to second 0 of the next minute: within one run they number the minutes
+        // exactly, whatever the steady clock's rate.
+        uint32_t run = 0;
+        int64_t runSecond = 0;
+        std::array<uint8_t, 59> bits{};     // kZero, kOne, or kUnreadable where unread or lost
         std::array<uint8_t, 59> margins{};  // how sure each bit is: ms from the 0/1 limit
     };
 
@@ -65,8 +75,8 @@ class GridDecoder {
     static constexpr int kMaxEvents = 16;  // more than one edge can produce
 
     void Emit(EventKind kind, int second = 0, int64_t us = 0, int64_t tag = 0,
-              Second held = kUnreadable);
-    void Vote(int64_t us, bool levelAfter);
+              Second held = kUnreadable, uint8_t marginMs = 0);
+    void Vote(int64_t us);
     void Decay(int64_t us);
     bool BestPeak(bool& level, int64_t& phaseUs) const;
     void TryLock(int64_t us);
@@ -87,6 +97,7 @@ class GridDecoder {
     bool pulseLevel_ = true;
     bool haveEdge_ = false;
     int64_t lastUs_ = 0;
+    int64_t prevUs_ = 0;  // the edge before lastUs_
 
     // Phase histogram, per level after the edge, decayed over time.
     std::array<std::array<float, kBins>, 2> hist_{};
@@ -96,13 +107,19 @@ class GridDecoder {
     bool locked_ = false;
     int64_t startUs_ = 0;  // expected start of the current second
     int64_t periodUs_ = 1'000'000;
-    int32_t pulseUs_ = 0;  // time at the pulse level inside the current window
+    // Time at the pulse level inside the current window: the longest run of it, where gaps as
+    // short as a spike inside a pulse join the pieces; and the run being measured.
+    int32_t pulseUs_ = 0;
+    int32_t runUs_ = 0;
+    int64_t runEndUs_ = 0;
     bool leadSeen_ = false;
     int64_t leadUs_ = 0;  // leading edge nearest the grid so far
     int64_t leadTag_ = 0;
     bool firstLeadSeen_ = false;
     int missedLeads_ = 0;
     int checkCountdown_ = 0;  // seconds since the grid was last compared with the histogram
+    uint32_t run_ = 0;        // counts the times the grid was found anew
+    int64_t runSeconds_ = 0;  // seconds closed since then
 
     // Seconds of the minute.
     int second_ = -1;

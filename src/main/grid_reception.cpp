@@ -17,6 +17,8 @@ constexpr int64_t kMinutesOfSummerTime = 120;
 // What the time signal's observer is told of a minute mark whose edge did not begin second 0
 // on the grid: longer than any mark that ends on time, so it is never taken as the full minute.
 constexpr int32_t kLateMarkMs = 2001;
+// A minute evaluated this long after the start of the next one is not shown.
+constexpr int64_t kStaleMinuteUs = 1'500'000;
 
 }  // namespace
 
@@ -91,7 +93,10 @@ void TMainForm::GridSecondEdge(const GridDecoder::Event& edge) {
         FTimeSignal->OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
     }
     if (edge.held == GridDecoder::kZero || edge.held == GridDecoder::kOne) {
-        FTimeSignal->OnBit(edge.second, edge.held == GridDecoder::kOne);
+        // The announcements (19: a leap second) have no parity: only a sure 1 announces.
+        const bool one = edge.held == GridDecoder::kOne &&
+                         (edge.second != 19 || edge.marginMs >= GridDecoder::kDoubtfulMs);
+        FTimeSignal->OnBit(edge.second, one);
     }
 }
 
@@ -117,6 +122,7 @@ struct ReadTelegram {
     bool checked = false;
     DateTime value = 0;
     int64_t utcMinute = 0;
+    uint64_t ones = 0;  // bit s: second s carried a 1
 };
 
 ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
@@ -124,12 +130,14 @@ ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
     int32_t minuteOnes = 0;
     int32_t hourOnes = 0;
     int32_t dateOnes = 0;
+    uint64_t& ones = r.ones;
     for (int bit = 0; bit < 59; ++bit) {
         if (bits[static_cast<size_t>(bit)] == GridDecoder::kOne) {
-            ApplyOneBit(bit, {r.t, minuteOnes, hourOnes, dateOnes, r.summer});
+            ApplyOneBit(bit, {r.t, minuteOnes, hourOnes, dateOnes, r.summer, ones});
         }
     }
-    r.parity = minuteOnes % 2 == 0 && hourOnes % 2 == 0 && dateOnes % 2 == 0;
+    // A digit above 9 is as corrupt as a failed parity.
+    r.parity = minuteOnes % 2 == 0 && hourOnes % 2 == 0 && dateOnes % 2 == 0 && DigitsDecimal(ones);
     r.t.wYear = static_cast<uint16_t>(r.t.wYear + 2000);
     r.checked = r.parity && TelegramInRange(r.t) && TryEncodeDateTime(r.t, r.value);
     if (r.checked) {
@@ -137,6 +145,16 @@ ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
                       (r.summer ? kMinutesOfSummerTime : kMinutesOfWinterTime);
     }
     return r;
+}
+
+// A bit that tells the time was filled in or turned over to mend the telegram.
+bool Mended(const std::array<uint8_t, 59>& way, const std::array<uint8_t, 59>& read) {
+    for (size_t bit = 17; bit < 59; ++bit) {
+        if (bit != 19 && bit != 20 && way[bit] != read[bit]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -152,13 +170,28 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
         MendTelegramWays(minute.bits, minute.margins, ways);
     }
     ReadTelegram read;
+    MinuteContinuity::Reading reading;
+    auto readingOf = [&minute](const ReadTelegram& t, bool mended) {
+        return MinuteContinuity::Reading{
+            t.utcMinute,
+            minute.startUs,
+            minute.run,
+            minute.runSecond,
+            mended,
+            t.ones & kTimeBitsMask,
+            static_cast<int32_t>(t.summer ? kMinutesOfSummerTime : kMinutesOfWinterTime)};
+    };
     for (int i = 0; i < ways.count; ++i) {
-        const ReadTelegram candidate = Read(ways.ways[static_cast<size_t>(i)]);
+        const auto& way = ways.ways[static_cast<size_t>(i)];
+        const ReadTelegram candidate = Read(way);
+        const MinuteContinuity::Reading r = readingOf(candidate, Mended(way, minute.bits));
         if (i == 0 || (!read.checked && candidate.checked)) {
             read = candidate;
+            reading = r;
         }
-        if (candidate.checked && FContinuity.FitsRunningTime(candidate.utcMinute, minute.startUs)) {
+        if (candidate.checked && FContinuity.FitsRunningTime(r)) {
             read = candidate;
+            reading = r;
             break;
         }
     }
@@ -167,12 +200,18 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
     report.complete = ways.count > 0 && read.parity;
     MinuteContinuity::Verdict verdict = MinuteContinuity::Verdict::kHeld;
     if (checked) {
-        verdict = FContinuity.Offer(read.utcMinute, minute.startUs);
+        verdict = FContinuity.Offer(reading);
     }
 
     const int32_t h = read.summer ? FSummerOffset : FWinterOffset;
     const SYSTEMTIME shown = h != 0 ? DecodeDateTime(read.value + h / 24.0) : read.t;
-    if (!checked || verdict == MinuteContinuity::Verdict::kHeld) {
+    // A minute whose mark is told only by an edge long after it (the signal came back after a
+    // dropout) still moves the running time on, but is no time to show any more.
+    const bool stale = FGridUs - minute.startUs > kStaleMinuteUs;
+    if (stale && checked && verdict != MinuteContinuity::Verdict::kHeld) {
+        FGridHeld = SYSTEMTIME{};
+        FLastGood = SYSTEMTIME{};
+    } else if (!checked || verdict == MinuteContinuity::Verdict::kHeld) {
         // Not shown and never offered to the clock setter; a held one may be confirmed later.
         FGridHeld = checked ? shown : SYSTEMTIME{};
         FLastGood = SYSTEMTIME{};

@@ -4,8 +4,7 @@
 
 namespace {
 
-// A bit this close to the limit between a 100 and a 200 ms pulse may be the wrong one.
-constexpr uint8_t kDoubtfulMs = 40;
+constexpr uint8_t kDoubtfulMs = GridDecoder::kDoubtfulMs;
 
 struct Group {
     int first;

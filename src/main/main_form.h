@@ -161,6 +161,7 @@ class TMainForm {
     int32_t FHourOnes = 0;
     int32_t FDateOnes = 0;
     bool FSummerTime = false;
+    uint64_t FOnes = 0;  // the seconds of this minute that carried a 1, as bits
     // The second counter passed 59 this minute: the pulses no longer match their seconds, so
     // the minute is incomplete whatever the counter shows at its mark.
     bool FSecondOverrun = false;

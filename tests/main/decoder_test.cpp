@@ -137,13 +137,27 @@ TEST_F(DecoderTest, IncompleteMinutesAreRejected) {
         std::erase(ones, second);
         return ones;
     };
-    std::vector<int> dateParity = kJuly14_1037;
-    dateParity.push_back(58);
+    const auto with = [](std::vector<int> more, std::vector<int> ones = kJuly14_1037) {
+        ones.insert(ones.end(), more.begin(), more.end());
+        return ones;
+    };
+    // A digit above 9 whose weights still add up to a value in range, with even parities.
+    std::vector<int> minuteUnits15 = with({24});  // 1111 + 30 = 45
+    std::erase(minuteUnits15, 28);
+    std::vector<int> monthUnits10 = with({48, 58});  // 0111 becomes 1010
+    std::erase(monthUnits10, 45);
+    std::erase(monthUnits10, 47);
     const Case cases[] = {
         {"minute parity", without(28), -1},
         {"hour parity", without(35), -1},
-        {"date parity", dateParity, -1},
+        {"date parity", with({58}), -1},
         {"pulse of second 58 lost", kJuly14_1037, 58},
+        {"hour units 1010 (reads 20)", with({30, 32}), -1},
+        {"minute units 1111 (reads 45)", minuteUnits15, -1},
+        {"day units 1110 (reads 24)", with({37, 39}), -1},
+        {"month units 1010 (reads 10)", monthUnits10, -1},
+        {"year units 1110 (reads 2014)", with({51, 53}), -1},
+        {"year tens 1010 (reads 2104)", with({55, 57}), -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,12 +189,16 @@ TEST_F(DecoderTest, RangeAndDateChecksDropTheTelegramQuietly) {
         SYSTEMTIME previous;  // the last good telegram: the minute before where there is one
         bool passes;
     };
-    // Year bits summing to 99 pass; to 100 or more fail. Day 31 of February does not exist.
+    // Year bits summing to 99 pass. Day 31 of February does not exist. (A year of 100 or more
+    // has a tens digit above 9: rejected as incomplete.)
     const Case cases[] = {
         // 2099-01-01 00:00, dow 4: year 99 = 50,53,54,57; day 1 = 36; month 1 = 45; dow 4 = 44
         {"year 2099", {36, 44, 45, 50, 53, 54, 57, 58}, {2098, 12, 3, 31, 23, 59, 0, 0}, true},
-        // year 100 = 80 + 20: bits 55, 57; it would be 2100-01-01 00:00
-        {"year 100", {36, 44, 45, 55, 57, 58}, {2099, 12, 4, 31, 23, 59, 0, 0}, false},
+        // month 13 = 10 + 2 + 1: bits 45, 46, 49 in 2099
+        {"month 13",
+         {36, 44, 45, 46, 49, 50, 53, 54, 57, 58},
+         {2099, 12, 4, 31, 23, 59, 0, 0},
+         false},
         // 31 February 2004: day 31 = 36, 40, 41; month 2 = 46; year 4 = 52; dow 1 = 42
         {"31 February", {36, 40, 41, 42, 46, 52}, {2004, 3, 1, 1, 23, 59, 0, 0}, false},
         // hour 25 (20 + 4 + 1): bits 29, 31, 34 -> parity 35

@@ -193,4 +193,45 @@ TEST(GridDecoder, FindsTheGridAgainAfterDropouts) {
     EXPECT_GT(seen.faults, 0);
 }
 
+struct DropoutCase {
+    std::string name;
+    int64_t fromMs;
+    int64_t toMs;
+};
+
+class GridDecoderMidMinuteDropout : public ::testing::TestWithParam<DropoutCase> {};
+
+// A silence inside a minute: its last second is no minute mark, no second gets a wrong number
+// until the true mark, and that mark and the minute after it are taken.
+TEST_P(GridDecoderMidMinuteDropout, SilenceIsNoMinuteMark) {
+    auto o = Minutes(4);
+    o.dropouts = {{GetParam().fromMs, GetParam().toMs}};
+    const auto s = sg::Generate(o);
+    GridDecoder d;
+    Seen seen;
+    for (const int64_t ms : s.EdgeTimes()) {
+        const Seen one = Feed(d, {ms});
+        seen.minutes.insert(seen.minutes.end(), one.minutes.begin(), one.minutes.end());
+        seen.minuteAtMs.insert(seen.minuteAtMs.end(), one.minuteAtMs.begin(), one.minuteAtMs.end());
+        if (ms > GetParam().toMs && ms < 119'000) {
+            // Unknown, or counted on through a short silence: never a wrong number.
+            const int s = d.SecondOfMinute();
+            EXPECT_TRUE(s == -1 || s == ms / 1000 % 60) << s << " at " << ms;
+        }
+    }
+    std::vector<int64_t> marks;
+    for (const int64_t at : seen.minuteAtMs) {
+        marks.push_back((at + 500) / 1000);
+    }
+    EXPECT_EQ(marks, (std::vector<int64_t>{60, 120, 180, 240}));
+    ExpectDecoded(s, seen, 2, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, GridDecoderMidMinuteDropout,
+                         ::testing::Values(DropoutCase{"ThreeSeconds", 80'000, 83'000},
+                                           DropoutCase{"SixAndAHalfSeconds", 80'000, 86'500},
+                                           DropoutCase{"TwentySeconds", 70'000, 90'000},
+                                           DropoutCase{"UntilSecondFiftyEight", 75'000, 117'500}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace

@@ -67,12 +67,12 @@ TEST_F(GridReceptionTest, FirstTelegramWaitsForTheNextThenThePairSetsTheClock) {
     EXPECT_EQ(timeLabel.Caption().substr(4), "10:40:00");
 }
 
-// Minute 10:39 is sent with minute bits 21 and 22 inverted: its parity still passes and it reads
-// 10:40, a time that exists. It must neither be shown nor reach the clock setter, and the pair
-// rule starts afresh after it.
+// Minute 10:39 is sent with minute bits 21 and 25 inverted: its parity still passes, its digits
+// are decimal and it reads 10:28, a time that exists. It must neither be shown nor reach the clock
+// setter, and the pair rule starts afresh after it.
 TEST_F(GridReceptionTest, TelegramThatPassesByChanceButDoesNotFitIsNeverShownNorSet) {
     auto o = Minutes(5);
-    o.flipped_bits = {{3, 21}, {3, 22}};
+    o.flipped_bits = {{3, 21}, {3, 25}};
     clock.failSets = 1000;  // the clock stays wrong, so every telegram offered is recorded
     Play(sg::GenerateEdges(o));
     ASSERT_EQ(marks.marks.size(), 6u);

@@ -13,6 +13,10 @@ struct FaultMix {
     int64_t jitterMs = 0;
     double lostPulsesPerMinute = 0;
     double dropoutsPerHour = 0;
+    double flippedBitsPerMinute = 0;
+    // In minutes 5 to 14 of every hour bit 30 is flipped and the pulse of second 32 lost: an
+    // interferer that hits the same seconds every minute.
+    bool repeatedFault = false;
 };
 
 // The mixes the table shows, from clean to everything at once.

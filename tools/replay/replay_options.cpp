@@ -43,6 +43,8 @@ ReplayOptions ParseReplayOptions(const std::vector<std::string>& args) {
             options.settingsFile = value();
         } else if (arg == "--no-clock-right") {
             options.clockRight = false;
+        } else if (arg == "--samples") {
+            options.samples = true;
         } else if (arg == "--until") {
             options.untilMs = ParseMs(value());
         } else if (arg.size() > 1 && arg[0] == '-') {

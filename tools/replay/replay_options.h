@@ -12,6 +12,10 @@ struct ReplayOptions {
     bool clockRight = true;
     std::optional<int64_t> untilMs;
     std::string input = "-";
+    // A JSON line for every sample that would go to a time daemon.
+    bool samples = false;
+    // How much faster than the recording the PC's performance counter runs, in millionths.
+    int32_t counterPpm = 0;
 };
 
 // Wrong command-line arguments.
@@ -22,7 +26,7 @@ class UsageError : public std::runtime_error {
 
 inline constexpr const char* kReplayUsage =
     "usage: vardel-replay [--start \"YYYY-MM-DD HH:MM:SS\"] [--settings FILE] "
-    "[--no-clock-right] [--until MS] [FILE]";
+    "[--no-clock-right] [--until MS] [--samples] [FILE]";
 
 // Throws UsageError.
 ReplayOptions ParseReplayOptions(const std::vector<std::string>& args);

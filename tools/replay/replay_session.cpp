@@ -3,6 +3,7 @@
 ReplaySession::ReplaySession(const ReplayOptions& options, FileStore& files, std::ostream& out)
     : options_(options),
       out_(out),
+      counter_(time_, options.counterPpm),
       clock_(time_, options.startLocalMs, options.clockRight),
       privilege_(options.clockRight),
       form_({counter_,
@@ -23,6 +24,9 @@ ReplaySession::ReplaySession(const ReplayOptions& options, FileStore& files, std
         form_.ReadSettings();
     }
     form_.FMinuteObserver = this;
+    if (options_.samples) {
+        form_.FTimeSignal = &feed_;
+    }
     form_.MilliSec_reset();
 }
 
@@ -53,7 +57,15 @@ void ReplaySession::Edge(int64_t t) {
     FireTicksUntil(t, false);
     time_.now = t;
     marks_.clear();
-    form_.Flanke();
+    if (options_.samples) {
+        // Stamped as a serial port stamps its edges, so that the samples have their moment.
+        EdgeStamp stamp{true, 0, clock_.LocalMs() * 1'000'000};
+        counter_.Query(stamp.counter);
+        sampleLines_.Stamped(t, stamp.realtimeNs);
+        form_.Flanke(stamp);
+    } else {
+        form_.Flanke();
+    }
     Idle();
     for (const MinuteMarkReport& mark : marks_) {
         MinuteMarkLine line;

@@ -11,7 +11,9 @@
 #include "platform/null_comm_device.h"
 #include "replay/replay_options.h"
 #include "replay/report_json.h"
+#include "replay/sample_lines.h"
 #include "replay/virtual_time.h"
+#include "timeservice/reference_clock_feed.h"
 
 // Runs the real decoder, watchdog, clock setter and display texts on edge times, on virtual
 // time, and writes a JSON line for every minute mark and one at the end.
@@ -35,7 +37,7 @@ class ReplaySession : private MinuteMarkObserver {
     ReplayOptions options_;
     std::ostream& out_;
     ReplayTime time_;
-    ReplayCounter counter_{time_};
+    ReplayCounter counter_;
     ReplayClock clock_;
     ReplayPrivilege privilege_;
     ReplayTimer timer1_{time_};
@@ -50,6 +52,8 @@ class ReplaySession : private MinuteMarkObserver {
     ReplayLabel timeLabel_{"00:00:00"};
     ReplayLabel dateLabel_{"-- 00.00.0000"};
     TMainForm form_;
+    SampleLines sampleLines_{clock_, out_};
+    ReferenceClockFeed feed_{sampleLines_, sampleLines_};
     std::vector<MinuteMarkReport> marks_;  // marks of the edge being handled
     int64_t ticksRun_ = 0;
 };

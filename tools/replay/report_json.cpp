@@ -34,14 +34,14 @@ std::string Telegram(const SYSTEMTIME& t) {
            Pad(t.wHour, 2) + ":" + Pad(t.wMinute, 2) + "\"";
 }
 
-std::string PcTime(int64_t localMs) {
+}  // namespace
+
+std::string PcTimeJson(int64_t localMs) {
     const SYSTEMTIME t = SystemTimeFromEpochMs(localMs);
     return "\"" + Pad(t.wYear, 4) + "-" + Pad(t.wMonth, 2) + "-" + Pad(t.wDay, 2) + " " +
            Pad(t.wHour, 2) + ":" + Pad(t.wMinute, 2) + ":" + Pad(t.wSecond, 2) + "." +
            Pad(t.wMilliseconds, 3) + "\"";
 }
-
-}  // namespace
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -76,7 +76,8 @@ std::string MinuteMarkJson(const MinuteMarkLine& l) {
            ", \"clock_diff\": " + Seconds(l.clockDiffDays) +
            ", \"status\": " + std::to_string(l.status) +
            ", \"time_line\": " + JsonString(l.timeLine) +
-           ", \"date_line\": " + JsonString(l.dateLine) + ", \"pc\": " + PcTime(l.pcLocalMs) + "}";
+           ", \"date_line\": " + JsonString(l.dateLine) + ", \"pc\": " + PcTimeJson(l.pcLocalMs) +
+           "}";
 }
 
 std::string EndJson(int32_t status, const std::string& timeLine, const std::string& dateLine) {

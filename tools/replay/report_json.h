@@ -19,6 +19,9 @@ struct MinuteMarkLine {
 std::string MinuteMarkJson(const MinuteMarkLine& line);
 std::string EndJson(int32_t status, const std::string& timeLine, const std::string& dateLine);
 
+// The PC's local time as a JSON string, to the millisecond.
+std::string PcTimeJson(int64_t localMs);
+
 // A JSON string literal with quotes.
 std::string JsonString(const std::string& text);
 

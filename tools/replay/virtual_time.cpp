@@ -3,12 +3,12 @@
 #include "platform/date_time.h"
 
 bool ReplayCounter::Query(int64_t& ticks) {
-    ticks = time_.now;
+    ticks = ppm_ == 0 ? time_.now : time_.now * 1000 + time_.now * ppm_ / 1000;
     return true;
 }
 
 bool ReplayCounter::Frequency(int64_t& ticksPerSecond) {
-    ticksPerSecond = 1000;
+    ticksPerSecond = ppm_ == 0 ? 1000 : 1'000'000;
     return true;
 }
 

@@ -19,15 +19,17 @@ struct ReplayTime {
     int64_t now = 0;
 };
 
-// The performance counter follows the recording, one tick per millisecond.
+// The performance counter follows the recording, one tick per millisecond, or in microseconds
+// running `ppm` millionths fast (slow when negative).
 class ReplayCounter : public PerformanceCounter {
   public:
-    explicit ReplayCounter(const ReplayTime& time) : time_(time) {}
+    explicit ReplayCounter(const ReplayTime& time, int32_t ppm = 0) : time_(time), ppm_(ppm) {}
     bool Query(int64_t& ticks) override;
     bool Frequency(int64_t& ticksPerSecond) override;
 
   private:
     const ReplayTime& time_;
+    int32_t ppm_;  // 0: one tick per millisecond; else microsecond ticks that run off
 };
 
 // The PC's local clock: the start time plus the elapsed recording time; setting it moves it.
