@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libcap-dev libcap2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-liberation2 fonts-wine desktop-file-utils librsvg2-bin
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     chrony
 )
 

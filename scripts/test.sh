@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
+echo "=== format"
+# Every source file as clang-format writes it.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 # run_preset PRESET [ctest arguments...]; TARGETS, when set, limits what is built.
 run_preset() {
     local preset=$1

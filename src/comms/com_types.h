@@ -43,5 +43,7 @@ enum TEvent : uint8_t {
 // A set of TEvent: bit k stands for the member of ordinal k.
 using TEvents = uint16_t;
 
-constexpr TEvents EventBit(TEvent e) { return static_cast<TEvents>(1u << e); }
+constexpr TEvents EventBit(TEvent e) {
+    return static_cast<TEvents>(1u << e);
+}
 inline constexpr TEvents kAllEvents = 511;

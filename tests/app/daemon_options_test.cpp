@@ -39,6 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SettingsWithoutFile", {"--settings"}, false, "", false},
         Case{"SettingsEmpty", {"--settings="}, false, "", false},
         Case{"Unknown", {"--daemon"}, false, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

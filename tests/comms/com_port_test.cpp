@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Fehler bei Einstellen der Com Schnittstelle: 12=Cannot allocate memory"},
         MessageCase{"Read", Call::ReadFile, EBADF, false,
                     "Fehler bei lesen aus Com Schnittstelle: 9=Bad file descriptor"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ComPortTest, OpenOnPortZeroNamesNoDevice) {
     port.Port = 0;

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Run(102, 2, 14, 1, V::kHeld),
                    Run(116, 16, 1, 1, V::kConfirms),
                    Run(117, 17, 1, 1, V::kFits)})}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 TEST(TimeBits, MatchTheTelegramOfTheFourteenthOfJuly2004) {
     // 10:37 CEST on Wednesday 14 July 2004: the 1 bits of the worked minute, parities aside.

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"Falling", sg::EdgeDirection::kFalling, 1.0},
                       CleanCase{"RisingFastClock", sg::EdgeDirection::kRising, 1.00053},
                       CleanCase{"FallingSlowClock", sg::EdgeDirection::kFalling, 0.9995}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 // Spikes in the pause, just before the second starts, inside a pulse and inside the measuring
 // window's tail: the interval decoder loses the minute to any of them, this one to none.
@@ -215,8 +215,8 @@ TEST_P(GridDecoderMidMinuteDropout, SilenceIsNoMinuteMark) {
         seen.minuteAtMs.insert(seen.minuteAtMs.end(), one.minuteAtMs.begin(), one.minuteAtMs.end());
         if (ms > GetParam().toMs && ms < 119'000) {
             // Unknown, or counted on through a short silence: never a wrong number.
-            const int s = d.SecondOfMinute();
-            EXPECT_TRUE(s == -1 || s == ms / 1000 % 60) << s << " at " << ms;
+            const int second = d.SecondOfMinute();
+            EXPECT_TRUE(second == -1 || second == ms / 1000 % 60) << second << " at " << ms;
         }
     }
     std::vector<int64_t> marks;
@@ -232,6 +232,6 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GridDecoderMidMinuteDropout,
                                            DropoutCase{"SixAndAHalfSeconds", 80'000, 86'500},
                                            DropoutCase{"TwentySeconds", 70'000, 90'000},
                                            DropoutCase{"UntilSecondFiftyEight", 75'000, 117'500}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tp) { return tp.param.name; });
 
 }  // namespace

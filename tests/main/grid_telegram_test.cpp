@@ -79,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DoubtfulZoneBitIsTurned", {{18, 2, 10}}, true},
         Case{"SureStartBitOfZeroFails", {{20, 0, 100}}, false},
         Case{"DoubtfulFrameBitsAreSet", {{0, 1, 10}, {20, kUnread, 0}}, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 }  // namespace

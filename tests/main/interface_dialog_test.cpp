@@ -129,7 +129,7 @@ TEST_P(InterfaceDialogReconnectTest, TheSourceStartsAgainFromTheSettings) {
 INSTANTIATE_TEST_SUITE_P(AfterEitherButton, InterfaceDialogReconnectTest,
                          ::testing::Values(ReconnectCase{"Ok", true},
                                            ReconnectCase{"TitleBarClose", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 // COM5 went away under the event thread; `firstTry`: the retry has let it go and found
 // nothing before the user opened the dialog.
@@ -194,6 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
         LostPortCase{"OkOtherPort", true, true, [](FakeCommFrmDCF& d) { d.port = 1; }, false},
         LostPortCase{"OkGameport", true, true, [](FakeCommFrmDCF& d) { d.gameport = true; },
                      false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

@@ -24,8 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "87=The parameter is incorrect"},
                     ErrorTextCase{1, "a.b\nc d.", "1=a.b\nc d"},  // inner ones stay
                     ErrorTextCase{0, " .\r\n", "0="}, ErrorTextCase{-3, "", "-3="}),
-    [](const auto& info) {
-        const int code = info.param.code;
+    [](const auto& tp) {
+        const int code = tp.param.code;
         return (code < 0 ? "ErrorMinus" : "Error") + std::to_string(code < 0 ? -code : code);
     });
 

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"JoystickRowName", "CBJoyNr", "Joystick 1", &TMainForm::FJoystickNr,
                                 0},
                       TypedCase{"JoystickNoRow", "CBJoyNr", "3", &TMainForm::FJoystickNr, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 struct CloseCase {
     const char* name;
@@ -151,7 +151,7 @@ TEST_P(CommFrmDCFReconnectTest, ThePortIsClosedWhileOpenAndReopenedAfterwards) {
 INSTANTIATE_TEST_SUITE_P(AfterEitherWayOut, CommFrmDCFReconnectTest,
                          ::testing::Values(CloseCase{"Ok", true},
                                            CloseCase{"TitleBarClose", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(CommFrmDCFTest, TheFormAsItsTableDrawsIt) {
     Open([&](QDialog& d) {

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlotCase{"NegativeShowsNoMark", -500, 10, std::nullopt},
                       PlotCase{"Second0", 100, 0, 127},
                       PlotCase{"Second59EndsAtColumn239", 100, 59, 127}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 TEST_F(QualityFormTest, NextColumnErasesThePreviousCursorAndTheRedTicksJoin) {
     Open();

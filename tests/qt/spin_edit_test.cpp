@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpinEditLeaveTest,
                                            LeaveCase{"PlusSign", -24, 24, "+3", "3"},
                                            LeaveCase{"LeadingZeros", 0, 3600, "007", "7"},
                                            LeaveCase{"AlreadyAsSaved", -24, 24, "-3", "-3"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

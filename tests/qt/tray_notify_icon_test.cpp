@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TipCut{"FourByteCharacterAcrossTheEnd", k62.substr(2) + "\U0001F4E1",
                              k62.substr(2)},
                       TipCut{"OnlyTwoByteCharacters", Repeat("\u00fc", 40), Repeat("\u00fc", 31)}),
-    [](const ::testing::TestParamInfo<TipCut>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TipCut>& tp) { return std::string(tp.param.name); });
 
 TEST_F(TrayNotifyIconTest, EveryIconAssignmentWhileVisibleIsAModify) {
     const TIcon picture("png bytes");

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"NegativeInRange", "SESZ", "-3", &TMainForm::FSummerOffset, -3},
                       SpinCase{"ThresholdBeyondAnHour", "SEMaxDiff", "99999", &TMainForm::FMaxDiff,
                                3600}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ZeitoptionenTest, ArrowsStepWithinTheRange) {
     form.FWinterOffset = 23;

@@ -98,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& o) { SpikeEverySecond(o, 12, -60); }, 10},
         Example{"SpikesHalfASecondAfterEachSecondStarts", 12,
                 [](auto& o) { SpikeEverySecond(o, 12, 530); }, 10}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 }  // namespace

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Recordings, GridRecordings,
                                            Recording{"dcf77_480s_interrupted", 0},
                                            Recording{"dcf77_480s_pon_interrupted", 0},
                                            Recording{"dcf77_1800s", 26}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tp) { return tp.param.name; });
 
 // The thirty evening minutes of 10 January 2012: consecutive minutes, the first at 01:3x.
 TEST(GridRecordings, EveningRecordingGivesConsecutiveMinutesOfTheTenthOfJanuary) {

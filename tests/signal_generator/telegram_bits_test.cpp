@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{2021y / October / 31d, 2, 0, false, true, false, 7},
                       FieldCase{2024y / February / 29d, 19, 45, false, false, false, 4},
                       FieldCase{2038y / August / 18d, 12, 9, true, false, false, 3}),
-    [](const auto& info) {
-        const FieldCase& c = info.param;
+    [](const auto& tp) {
+        const FieldCase& c = tp.param;
         char name[32];
         std::snprintf(name, sizeof name, "At%04d_%02u_%02u_%02d%02d",
                       static_cast<int>(c.date.year()), static_cast<unsigned>(c.date.month()),
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         DescribeCase{"leap, first announced", kLeap2016 - 59min, 0, 1, false, false, true},
         DescribeCase{"leap, the leap minute", kLeap2016, 1, 0, false, false, true},
         DescribeCase{"leap, after", kLeap2016 + 1min, 1, 1, false, false, false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& tp) {
+        std::string name = tp.param.what;
         for (char& ch : name) {
             if (!std::isalnum(static_cast<unsigned char>(ch))) {
                 ch = '_';

@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, DemoDecodeTest,
                          ::testing::Values(-27s + 150ms,  // 10:36:00.500, just after a pulse began
                                            0ms,           // 10:36:27.350
                                            31s + 550ms),  // 10:36:58.900, just before the mark
-                         [](const auto& info) {
-                             const auto ms = info.param.count();
+                         [](const auto& tp) {
+                             const auto ms = tp.param.count();
                              return (ms < 0 ? "MidMinuteLess" : "MidMinutePlus") +
                                     std::to_string(ms < 0 ? -ms : ms) + "ms";
                          });

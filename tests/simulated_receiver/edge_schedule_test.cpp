@@ -18,10 +18,10 @@ class EdgeScheduleTest : public ::testing::TestWithParam<UtcTime> {};
 INSTANTIATE_TEST_SUITE_P(Starts, EdgeScheduleTest,
                          ::testing::Values(kMidMinute, kMidMinute - 300ms,
                                            kMidMinute - 27s - 350ms),
-                         [](const auto& info) {
+                         [](const auto& tp) {
                              const auto before =
                                  std::chrono::duration_cast<std::chrono::milliseconds>(kMidMinute -
-                                                                                       info.param);
+                                                                                       tp.param);
                              return "MidMinuteLess" + std::to_string(before.count()) + "ms";
                          });
 

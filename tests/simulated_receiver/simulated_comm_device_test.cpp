@@ -23,10 +23,10 @@ class SimulatedCommDeviceTest : public ::testing::Test {
         return h;
     }
     // A wait on another thread, started once it surely blocks.
-    std::future<CommWaitResult> WaitAside(CommHandle h, CommStopEvent& stop, uint32_t& events,
+    std::future<CommWaitResult> WaitAside(CommHandle h, CommStopEvent& waitStop, uint32_t& events,
                                           int waitsBefore = 0) {
-        auto result = std::async(std::launch::async, [this, h, &stop, &events] {
-            return device.WaitCommEvent(h, stop, events);
+        auto result = std::async(std::launch::async, [this, h, &waitStop, &events] {
+            return device.WaitCommEvent(h, waitStop, events);
         });
         clock.AwaitWaitsBegun(waitsBefore + 1);
         return result;
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{SimulatedLine::kDsr, EV_DSR, &COMSTAT::fDsrHold},
                       LineCase{SimulatedLine::kRing, EV_RING, nullptr},
                       LineCase{SimulatedLine::kRlsd, EV_RLSD, &COMSTAT::fRlsdHold}),
-    [](const auto& info) {
-        switch (info.param.event) {
+    [](const auto& tp) {
+        switch (tp.param.event) {
             case EV_CTS:
                 return std::string("Cts");
             case EV_DSR:

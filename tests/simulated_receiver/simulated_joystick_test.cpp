@@ -15,9 +15,9 @@ class SimulatedJoystickTest : public ::testing::TestWithParam<EdgeDirection> {};
 
 INSTANTIATE_TEST_SUITE_P(Directions, SimulatedJoystickTest,
                          ::testing::Values(EdgeDirection::kRising, EdgeDirection::kFalling),
-                         [](const auto& info) {
-                             return std::string(info.param == EdgeDirection::kRising ? "Rising"
-                                                                                     : "Falling");
+                         [](const auto& tp) {
+                             return std::string(tp.param == EdgeDirection::kRising ? "Rising"
+                                                                                   : "Falling");
                          });
 
 TEST_P(SimulatedJoystickTest, FirstButtonIsDownWhileAPulseIsSent) {

@@ -131,6 +131,6 @@ TEST_P(GridFeedFaultTest, StopsSamplesUntilTheNextGoodPair) {
 INSTANTIATE_TEST_SUITE_P(Faults, GridFeedFaultTest,
                          ::testing::Values(Fault{"LostPulse", LostPulse},
                                            Fault{"OverlongPulse", OverlongPulse}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

@@ -41,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                  LeapWarning::kNone},
         LeapCase{"FlagDroppedAgain", Utc(2015, 6, 30, 23, 30), false, true, LeapWarning::kNone},
         LeapCase{"AfterTheLeap", Utc(2015, 7, 1, 0, 0), true, true, LeapWarning::kNone}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

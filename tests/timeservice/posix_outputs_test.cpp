@@ -97,6 +97,6 @@ TEST_P(ForeignSegmentTest, IsRefusedNamingBothSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ForeignSegmentTest, ::testing::Values(80, 88, 120),
-                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
+                         [](const auto& tp) { return std::to_string(tp.param) + "Bytes"; });
 
 }  // namespace

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     BothChanges, ZoneChangeTest,
     ::testing::Values(ZoneChange{"SpringToSummerTime", Minute(2024, 3, 31, 0, 57)},
                       ZoneChange{"AutumnToWinterTime", Minute(2024, 10, 27, 0, 57)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ReferenceFeedTest, LeapFlagNeedsTwoAnnouncingTelegramsInTheMonthsLastHour) {
     // The leap second follows 23:59:59 UTC; the telegrams sent from 23:00 UTC on announce it,
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"GlitchReadAsAPulse", ShortGlitch, 30, 2},
                       Fault{"BurstAtASecondsStart", BurstAtASecondsStart, 30, 1},
                       Fault{"LostPulse", LostPulse, 29, 2}, Fault{"BadParity", ParityError, 58, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ReferenceFeedTest, LostSignalStopsSamples) {
     StartAt(Minute(2024, 5, 14, 10, 0));

@@ -35,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnitZero", "[Zeitdienst]\nSHM_Einheit=0\n", 0, ""},
         Case{"UnitOutOfRangeIsHeld", "[Zeitdienst]\nSHM_Einheit=300\nSock_Datei=\n", 255, ""},
         Case{"NegativeUnitIsOff", "[Zeitdienst]\nSHM_Einheit=-7\n", -1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

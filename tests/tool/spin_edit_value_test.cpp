@@ -26,6 +26,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinText{"BelowMin", "-30", -24},
                       SpinText{"FarBeyondInt", "99999999999999999999", 24},
                       SpinText{"FarBelowInt", "-99999999999999999999", -24}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

@@ -88,7 +88,7 @@ const ComposeCase kComposeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(UrlTypes, ComposeUrlTest, ::testing::ValuesIn(kComposeCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tp) { return tp.param.name; });
 
 struct ReplaceCase {
     std::string name;
@@ -119,7 +119,7 @@ const ReplaceCase kReplaceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceAllTextTest, ::testing::ValuesIn(kReplaceCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tp) { return tp.param.name; });
 
 TEST(UrlLabelHint, ShowUrlHintOffClearsOnlyTheComposedUrl) {
     UrlLabelLogic label;

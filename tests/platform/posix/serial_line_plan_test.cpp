@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{6, 2, 0, CS6 | PARENB},
                     FormatCase{5, 3, 1, CS5 | PARENB | PARODD | CMSPAR | CSTOPB},
                     FormatCase{8, 4, 2, CS8 | PARENB | CMSPAR | CSTOPB}),
-    [](const auto& info) {
-        const FormatCase& c = info.param;
+    [](const auto& tp) {
+        const FormatCase& c = tp.param;
         return "Bits" + std::to_string(c.bits) + "Parity" + std::to_string(c.parity) + "Stop" +
                std::to_string(c.stopBits);
     });
@@ -119,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                              0, TIOCM_DTR, TIOCM_RTS},
                     FlowCase{"XonXoff", 0, DTR_CONTROL_ENABLE, RTS_CONTROL_DISABLE, 1, 1, false,
                              IXON | IXOFF, TIOCM_DTR, TIOCM_RTS}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

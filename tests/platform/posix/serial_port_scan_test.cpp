@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LockCase{"Empty", "run/lock", "LCK..ttyUSB0", "", true},
                     LockCase{"OtherDevice", "run/lock", "LCK..ttyUSB1", "<self>", true},
                     LockCase{"NoLockName", "run/lock", "ttyUSB0.pid", "<self>", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 // A lock file that is a pipe would make a reader wait forever; it is not read at all.
 TEST_F(SerialPortScanTest, ALockFileThatIsNoPlainFileIsNotRead) {

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"NotATerminal", 9, "25=Inappropriate ioctl for device"},
                     RefusedCase{"NumberZero", 0, "2=No such file or directory"},
                     RefusedCase{"OutsideTheRanges", 200, "2=No such file or directory"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 // The system calls of the layer, logged.
 struct CallLog {
@@ -235,20 +235,20 @@ struct CallLog {
         calls.push_back(std::move(call));
     }
     PosixCalls Calls() {
-        PosixCalls calls = RealPosixCalls();
-        calls.open = [this](const char* path, int flags) {
+        PosixCalls logged = RealPosixCalls();
+        logged.open = [this](const char* path, int flags) {
             Add("open");
             return RealPosixCalls().open(path, flags);
         };
-        calls.close = [this](int fd) {
+        logged.close = [this](int fd) {
             Add("close");
             return RealPosixCalls().close(fd);
         };
-        calls.flock = [this](int fd, int operation) {
+        logged.flock = [this](int fd, int operation) {
             Add(operation == LOCK_UN ? "unlock" : "lock");
             return RealPosixCalls().flock(fd, operation);
         };
-        calls.ioctl = [this](int fd, unsigned long request, void* argument) {
+        logged.ioctl = [this](int fd, unsigned long request, void* argument) {
             Add(request == TIOCEXCL   ? "TIOCEXCL"
                 : request == TIOCNXCL ? "TIOCNXCL"
                 : request == TCFLSH   ? "TCFLSH"
@@ -257,7 +257,7 @@ struct CallLog {
             return RealPosixCalls().ioctl(fd, request, argument);
         };
         // A poll can be made to be interrupted by a signal.
-        calls.poll = [this](pollfd* fds, nfds_t count, int timeoutMs) {
+        logged.poll = [this](pollfd* fds, nfds_t count, int timeoutMs) {
             {
                 std::lock_guard lock(mutex);
                 ++polls;
@@ -269,7 +269,7 @@ struct CallLog {
             }
             return RealPosixCalls().poll(fds, count, timeoutMs);
         };
-        return calls;
+        return logged;
     }
     void AwaitPolls(int count) {
         std::unique_lock lock(mutex);

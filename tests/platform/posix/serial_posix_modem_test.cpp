@@ -144,7 +144,7 @@ TEST_P(SerialPosixPollingTest, PollingReportsEachLine) {
 INSTANTIATE_TEST_SUITE_P(Drivers, SerialPosixPollingTest,
                          testing::Values(FallbackCase{"WithCounters", false},
                                          FallbackCase{"LevelsOnly", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 // The stop ends the wait at once, and closing the port interrupts the TIOCMIWAIT still
 // pending on the watcher thread.

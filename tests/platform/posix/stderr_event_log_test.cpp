@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Prefix{"Error", LogSeverity::kError, "<3>Status: Kein Signal\n"},
                       Prefix{"Warning", LogSeverity::kWarning, "<4>Status: Kein Signal\n"},
                       Prefix{"Info", LogSeverity::kInfo, "<6>Status: Kein Signal\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 // systemd names the stream it connected as "DEVICE:INODE"; standard error redirected
 // elsewhere (a file, a terminal) under an inherited variable is not the journal.
