@@ -111,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
              {{100, 0, 1, false, V::kHeld},
               {101, 1, 1, false, V::kConfirms},
               {105, 5, 2, false, V::kFits}}},
+        // A PC clock 0.03 % slow measures the minutes across a break a little short.
+        Case{"SlowSteadyClockAcrossABreakStillCarriesTheRunningTime",
+             {{100, 0, 1, false, V::kHeld},
+              {101, 1, 1, false, V::kConfirms},
+              {105, 1 + 4 * 0.9997, 2, false, V::kFits}}},
+        Case{"SlowSteadyClockStillConfirmsAPairAcrossABreak",
+             {{100, 0, 1, false, V::kHeld}, {101, 0.9997, 2, false, V::kConfirms}}},
         Case{"AcrossABreakTheRunningTimeExpiresAfterADay",
              {{100, 0, 1, false, V::kHeld},
               {101, 1, 1, false, V::kConfirms},

@@ -91,6 +91,55 @@ TEST_F(GridReceptionTest, TelegramThatPassesByChanceButDoesNotFitIsNeverShownNor
     EXPECT_EQ(clock.setCalls.back(), Local(10, 41));
 }
 
+// The hour offsets move the time shown and set; the telegram as sent stays as it was.
+TEST_F(GridReceptionTest, SummerOffsetMovesTheShownAndTheSetTime) {
+    form.FSummerOffset = 1;
+    form.FWinterOffset = -3;  // not for a summer telegram
+    Play(sg::GenerateEdges(Minutes(2)));
+    ASSERT_EQ(marks.marks.size(), 3u);
+    EXPECT_EQ(marks.marks[2].sent, Local(10, 38));
+    EXPECT_EQ(marks.marks[2].telegram, Local(11, 38));
+    EXPECT_EQ(form.FDisplayTime, Local(11, 38));
+    EXPECT_EQ(clock.setCalls, std::vector<SYSTEMTIME>{Local(11, 38)});
+}
+
+// The pulse that begins 10:38:00 comes 40 ms late: the telegram is still read and shown, but
+// that edge is not the moment of the full minute, so the clock waits for the next mark.
+TEST_F(GridReceptionTest, MinuteMarkOffTheGridDoesNotSetTheClock) {
+    std::vector<int64_t> edges = sg::GenerateEdges(Minutes(3));
+    constexpr int64_t kMark1038 = 3 * 60'000;
+    for (int64_t& t : edges) {
+        if (t >= kMark1038 && t < kMark1038 + 300) {
+            t += 40;
+        }
+    }
+    Play(edges);
+    ASSERT_EQ(marks.marks.size(), 4u);
+    EXPECT_TRUE(marks.marks[2].valid);
+    EXPECT_EQ(marks.marks[2].telegram, Local(10, 38));
+    EXPECT_FALSE(marks.marks[2].clockSet);
+    EXPECT_TRUE(marks.marks[3].clockSet);
+    EXPECT_EQ(clock.setCalls, std::vector<SYSTEMTIME>{Local(10, 39)});
+}
+
+// 01:59 CET is followed by 03:00 CEST one minute later: the pair and the running time hold
+// across the change.
+TEST_F(GridReceptionTest, MinutesRunOnAcrossTheChangeToSummerTime) {
+    clock.now = At(2024, 3, 31, 0, 0);
+    sg::GeneratorOptions o;
+    o.start = sg::GermanLocalStart{sg::LocalTime{local_days{2024y / March / 31} + 1h + 57min}};
+    o.duration = minutes{5};
+    Play(sg::GenerateEdges(o));
+    ASSERT_EQ(marks.marks.size(), 5u);
+    // The weekday as the telegram numbers it: Sunday is 7.
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_TRUE(marks.marks[i].valid) << "mark " << i;
+        EXPECT_EQ(marks.marks[i].telegram,
+                  (SYSTEMTIME{2024, 3, 7, 31, 3, static_cast<uint16_t>(i - 2), 0, 0}))
+            << "mark " << i;
+    }
+}
+
 // Edges stamped where they were seen are timed by their stamp, not by when the handler runs.
 TEST_F(GridReceptionTest, StampedEdgesAreTimedByTheirStamp) {
     int64_t last = 0;

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ZoneBitFromTheOtherOne", {{17, kUnread, 0}}, true},
         Case{"BothZoneBitsUnreadFail", {{17, kUnread, 0}, {18, kUnread, 0}}, false},
         Case{"DoubtfulZoneBitIsTurned", {{18, 2, 10}}, true},
+        Case{"TwoSureZoneBitsOfOneFail", {{18, 2, 100}}, false},
+        Case{"TwoSureZoneBitsOfZeroFail", {{17, 2, 100}}, false},
         Case{"SureStartBitOfZeroFails", {{20, 0, 100}}, false},
         Case{"DoubtfulFrameBitsAreSet", {{0, 1, 10}, {20, kUnread, 0}}, true}),
     [](const auto& tp) { return tp.param.name; });

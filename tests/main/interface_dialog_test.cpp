@@ -77,6 +77,15 @@ TEST_F(InterfaceDialogTest, WithoutAnyPortOkKeepsThePortNumber) {
     EXPECT_EQ(form.ComPort1.Port, 5);
 }
 
+// The last input row listens to every line at once.
+TEST_F(InterfaceDialogTest, TheLastInputRowAnyIsTaken) {
+    dialogs.dcf.user = [](FakeCommFrmDCF& d) { d.input = 4; };
+    form.MenSchnittstelleClick();
+    EXPECT_EQ(form.FInputLine, 4);
+    const std::string& ini = files.files[kDialogIni];
+    EXPECT_NE(ini.find("Com_Input=4\n"), std::string::npos) << ini;
+}
+
 TEST_F(InterfaceDialogTest, TypedTextThatNamesNoRowKeepsThePreviousValue) {
     form.FInputLine = 2;
     form.FJoystickNr = 1;

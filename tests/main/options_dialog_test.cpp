@@ -46,6 +46,23 @@ TEST_F(OptionsDialogTest, OkWithoutChangesWritesAllThirteenSettings) {
     EXPECT_EQ(window.stayOnTop, false);  // the z-order is applied even when it did not change
 }
 
+TEST_F(OptionsDialogTest, StartInTrayAndStayOnTopKeepTheirOwnBoxes) {
+    form.FStartInTray = true;
+    form.FStayOnTop = false;
+    dialogs.zeit.user = [](ZeitoptionenValues& v) {
+        v.startInTray = false;
+        v.stayOnTop = true;
+    };
+    form.MenZeitClick();
+    EXPECT_TRUE(dialogs.zeit.shown.startInTray);
+    EXPECT_FALSE(dialogs.zeit.shown.stayOnTop);
+    EXPECT_FALSE(form.FStartInTray);
+    EXPECT_TRUE(form.FStayOnTop);
+    EXPECT_EQ(window.stayOnTop, true);
+    const std::string& ini = files.files[kDialogIni];
+    EXPECT_NE(ini.find("InTaskleiste=0\nStayOnTop=1\n"), std::string::npos) << ini;
+}
+
 TEST_F(OptionsDialogTest, NumbersBeyondTheRangesBecomeTheNearerBound) {
     dialogs.zeit.user = [](ZeitoptionenValues& v) {
         v.summerOffset = -99;

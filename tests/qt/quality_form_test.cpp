@@ -143,6 +143,17 @@ TEST_F(QualityFormTest, ColumnsKeepThePreviousMinuteUntilPlottedAgain) {
     ExpectColumn(59, 127, false);
 }
 
+// Only the first plot after opening clears the picture, not the one after second 0.
+TEST_F(QualityFormTest, SecondOneKeepsThePreviousMinutesColumns) {
+    Open();
+    quality.PlotInterval(100, 58);
+    quality.PlotInterval(200, 0);
+    quality.PlotInterval(100, 1);
+    ExpectColumn(58, 127, false);
+    ExpectColumn(0, 77, false);
+    ExpectColumn(1, 127, true);
+}
+
 TEST_F(QualityFormTest, HiddenWindowDrawsNothingAndKeepsTheLastColumn) {
     Open();
     quality.PlotInterval(100, 5);

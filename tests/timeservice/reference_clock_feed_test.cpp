@@ -68,6 +68,23 @@ TEST_F(ReferenceFeedTest, MarkAtWhichTheClockWasSetIsNotSampled) {
     EXPECT_EQ(sink.samples.size(), 58u);
 }
 
+// In winter every telegram also reads bit 17 (summer time) as 1. The display takes such
+// minutes, but which zone they are in is unknown, so no UTC second may come of them.
+TEST_F(ReferenceFeedTest, TelegramsNamingBothZonesGiveNoSamples) {
+    StartAt(Minute(2024, 1, 15, 10, 0));
+    for (int i = 0; i < 4; ++i) {
+        const sg::TelegramBits bits = sg::EncodeMinute(sg::DescribeMinute(current, std::nullopt));
+        std::vector<int> ones;
+        for (int s = 0; s < 59; ++s) {
+            if (bits[static_cast<size_t>(s)] || s == 17) {
+                ones.push_back(s);
+            }
+        }
+        Send(MinuteIntervals(ones));
+    }
+    EXPECT_TRUE(sink.samples.empty());
+}
+
 // The UTC conversion follows the telegram's own zone bits, whatever offsets the display uses,
 // and the pairing holds across both changes of summer time.
 struct ZoneChange {

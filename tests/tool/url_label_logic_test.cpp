@@ -79,6 +79,12 @@ const ComposeCase kComposeCases[] = {
          l.SetMailSubject("S");
      },
      "mailto:a@b?Subject=S&Body=L1%0D%0A&Bcc=e@f&Cc=c@d"},
+    {"MailBccAlone",
+     [](auto& l) {
+         Target(l, utMail, "a@b");
+         l.SetBcc("e@f");
+     },
+     "mailto:a@b?Bcc=e@f"},
     {"MailPartsIgnoredForOtherTypes",
      [](auto& l) {
          l.SetMailSubject("S");
