@@ -28,8 +28,9 @@ class SampleLines : public SampleSink, public RealtimeSource {
 
     const ReplayClock& clock_;
     std::ostream& out_;
-    // A sample names its edge by its stamp, up to a second and a half after it.
-    std::array<Stamp, 16> recent_{};
+    // A sample names its edge by its stamp, written up to three seconds after it: with dozens
+    // of spikes a minute that is many more edges than the two a second of a clean signal.
+    std::array<Stamp, 64> recent_{};
     size_t next_ = 0;
 };
 
