@@ -8,7 +8,7 @@
 #include "platform/posix/posix_comm_device.h"
 #include "platform/posix/process_entries.h"
 #include "platform/posix/scripted_modem.h"
-#include "platform/posix/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

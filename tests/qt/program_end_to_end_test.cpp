@@ -23,6 +23,7 @@
 #include "replay/replay_options.h"
 #include "replay/virtual_time.h"
 #include "signal_generator/generate.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -49,11 +50,9 @@ class CountingClock : public LocalClock {
 class ProgramEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vardel-e2e-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        ASSERT_TRUE(temp_.Valid());
         module_.path = (dir_ / "vardel").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string Ini() const {
         std::ifstream in(dir_ / "Vardel.ini");
@@ -85,7 +84,8 @@ class ProgramEndToEnd : public ::testing::Test {
     std::string Time() { return window_.TimeLabel().Caption(); }
     std::string Date() { return window_.DateLabel().Caption(); }
 
-    fs::path dir_;
+    TempDir temp_;
+    fs::path dir_{temp_.Root()};
     ReplayTime time_;
     ReplayCounter counter_{time_};
     ReplayClock pcClock_{time_, ParseStartTime("2004-07-14 10:35:25"), true};

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,11 +31,7 @@ std::string Slurp(const fs::path& p) {
 
 class ReplayCli : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vardel-replay-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_TRUE(temp_.Valid()); }
 
     fs::path Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
@@ -52,7 +50,8 @@ class ReplayCli : public ::testing::Test {
         return r;
     }
 
-    fs::path dir_;
+    TempDir temp_;
+    fs::path dir_{temp_.Root()};
 };
 
 TEST_F(ReplayCli, BadInputStopsWithLineNumberAndExitCodeTwo) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "timeservice/posix/sysv_shared_memory.h"
 #include "timeservice/posix/unix_datagram_socket.h"
 #include "timeservice/shm_time.h"
@@ -19,20 +20,14 @@ namespace {
 class BoundSocket {
   public:
     BoundSocket() {
-        char dir[] = "/tmp/vardel-sock-XXXXXX";
-        dir_ = ::mkdtemp(dir);
-        path_ = dir_ + "/refclock.sock";
+        path_ = dir_.Path("refclock.sock");
         fd_ = ::socket(AF_UNIX, SOCK_DGRAM, 0);
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
         path_.copy(a.sun_path, path_.size());
         EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     }
-    ~BoundSocket() {
-        ::close(fd_);
-        ::unlink(path_.c_str());
-        ::rmdir(dir_.c_str());
-    }
+    ~BoundSocket() { ::close(fd_); }
     std::string Receive() {
         char buffer[256];
         const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
@@ -41,7 +36,7 @@ class BoundSocket {
     const std::string& Path() const { return path_; }
 
   private:
-    std::string dir_;
+    TempDir dir_;
     std::string path_;
     int fd_ = -1;
 };

@@ -8,7 +8,7 @@
 #include "platform/fake/fake_file_store.h"
 #include "platform/module_path.h"
 #include "platform/posix/posix_file_store.h"
-#include "platform/posix/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

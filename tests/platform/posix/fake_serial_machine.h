@@ -10,7 +10,7 @@
 #include "platform/posix/port_places.h"
 #include "platform/posix/posix_calls.h"
 #include "platform/posix/pseudo_terminal.h"
-#include "platform/posix/temp_dir.h"
+#include "support/temp_dir.h"
 
 // A machine of our own making: its kernel's terminal classes, device nodes (plain files) and
 // lock folders in a temporary tree, and COM7 a ports/ link to a pseudo-terminal. As found:

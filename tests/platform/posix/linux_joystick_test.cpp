@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "platform/posix/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

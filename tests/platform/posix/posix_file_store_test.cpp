@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/posix/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/comm_device.h"
-#include "platform/posix/temp_dir.h"
+#include "support/temp_dir.h"
 
 // A pseudo-terminal whose far end is reached as port COM7 through a ports/ link in a temporary
 // program directory; the test holds the near end (the master).

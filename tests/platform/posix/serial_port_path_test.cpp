@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
-#include "platform/posix/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
