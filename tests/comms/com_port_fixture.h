@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comms/com_port.h"
+#include "platform/fake/await_deadline.h"
 #include "platform/fake/fake_comm_device.h"
 #include "platform/fake/fake_error_reporter.h"
 #include "platform/fake/fake_thread_priority.h"
@@ -40,7 +41,8 @@ class ComPortFixture : public testing::Test {
     }
     // Serves hand-overs until `count` entries are logged.
     void ServeUntilLogged(size_t count) {
-        handOver.ServeUntil([&] { return log.size() >= count; });
+        ServeUntilOrStop(
+            handOver, [&] { return log.size() >= count; }, "log.size() >= count");
     }
 
     FakeCommDevice device;

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "comms/com_port.h"
+#include "platform/fake/await_deadline.h"
 #include "platform/fake/fake_error_reporter.h"
 #include "platform/fake/fake_thread_priority.h"
 #include "platform/hand_over.h"
@@ -52,7 +53,8 @@ TEST_F(ComPortPosixTest, ReceivedBytesRaiseOnRxCharAndCloseLeavesNothingBehind) 
         received = 0;
         port.Open();
         pty.Send("abc");
-        handOver.ServeUntil([&] { return received >= 3; });
+        ServeUntilOrStop(
+            handOver, [&] { return received >= 3; }, "received >= 3");
         EXPECT_EQ(received, 3);
         port.Close();
         if (round == 0) {

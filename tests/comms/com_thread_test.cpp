@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "comms/com_port_fixture.h"
+#include "platform/fake/await_deadline.h"
 
 namespace {
 
@@ -150,7 +151,8 @@ TEST_F(ComThreadTest, AHandlerThatThrowsEndsTheThreadAndIsShown) {
         sender->Read(buffer, 4);
     };
     device.ChangeCts(true);
-    handOver.ServeUntil([&] { return !reporter.messages.empty(); });
+    ServeUntilOrStop(
+        handOver, [&] { return !reporter.messages.empty(); }, "!reporter.messages.empty()");
     EXPECT_EQ(reporter.messages,
               (Entries{"Fehler bei lesen aus Com Schnittstelle: 5=Input/output error"}));
     // The port stays open but hears nothing more, until it is closed and opened again.
@@ -170,7 +172,8 @@ TEST_F(ComThreadTest, AHandlerThatThrowsEndsTheThreadAndIsShown) {
 
 TEST_F(ComThreadTest, AFailedWaitEndsTheLoopAndTheThreadPurges) {
     device.EndNextWait(CommWaitResult::Failed);
-    handOver.ServeUntil([&] { return !device.Purges().empty(); });
+    ServeUntilOrStop(
+        handOver, [&] { return !device.Purges().empty(); }, "!device.Purges().empty()");
     EXPECT_TRUE(port.Connected());
     port.Close();
     EXPECT_EQ(log, (Entries{"Close"}));

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "main/main_form_fixture.h"
+#include "platform/fake/await_deadline.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ class DelayedHandOverTest : public MainFormTest, private MinuteMarkObserver {
         counter.ticks = seenAt_ + delay;
         clock.AdvanceMs(static_cast<double>(delay));
         lastDelay_ = delay;
-        handOver.ServeUntil([this] { return handled_ == edges_; });
+        ServeUntilOrStop(
+            handOver, [this] { return handled_ == edges_; }, "handled_ == edges_");
         Idle();
     }
 

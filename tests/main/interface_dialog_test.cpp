@@ -4,6 +4,7 @@
 
 #include "main/dialog_form_fixture.h"
 #include "main/fake_settings_dialogs.h"
+#include "platform/fake/await_deadline.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ TEST_P(InterfaceDialogLostPortTest, RetriesPauseWithTheDialogAndGoOnOrEndWithIts
     form.Reconnect();
     comm.AwaitWaitsBegun(1);
     comm.EndNextWait(CommWaitResult::Failed);
-    handOver.ServeUntil([this] { return form.ComPort1.Lost(); });
+    ServeUntilOrStop(
+        handOver, [this] { return form.ComPort1.Lost(); }, "form.ComPort1.Lost()");
     comm.SetPortMissing(5);
     if (c.firstTry) {
         portRetry.Fire();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "main/main_form_fixture.h"
+#include "platform/fake/await_deadline.h"
 #include "platform/posix/posix_comm_device.h"
 #include "platform/posix/process_entries.h"
 #include "platform/posix/scripted_modem.h"
@@ -47,7 +48,8 @@ class SerialPtyRecoveryTest : public testing::Test, protected FakeServices {
     void Unplug() {
         ::close(master_);
         master_ = -1;
-        handOver.ServeUntil([this] { return form.ComPort1.Lost(); });
+        ServeUntilOrStop(
+            handOver, [this] { return form.ComPort1.Lost(); }, "form.ComPort1.Lost()");
     }
     // One CTS change, served until the decoder has seen it and the event thread waits again,
     // its line watcher started (the watcher starts with the first wait that blocks).
@@ -56,7 +58,8 @@ class SerialPtyRecoveryTest : public testing::Test, protected FakeServices {
         const int polls = modem_.Polls(-1);
         counter.AdvanceMs(100);
         modem_.Change(TIOCM_CTS);
-        handOver.ServeUntil([&] { return plot.points.size() > before; });
+        ServeUntilOrStop(
+            handOver, [&] { return plot.points.size() > before; }, "plot.points.size() > before");
         modem_.AwaitPolls(polls + 1, -1);
     }
 

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "main/main_form_fixture.h"
+#include "platform/fake/await_deadline.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ class SerialPortRecoveryTest : public MainFormTest {
     // The wait fails as it does for an unplugged adapter (EIO); serves the loss report.
     void LoseDevice() {
         comm.EndNextWait(CommWaitResult::Failed);
-        handOver.ServeUntil([this] { return form.ComPort1.Lost(); });
+        ServeUntilOrStop(
+            handOver, [this] { return form.ComPort1.Lost(); }, "form.ComPort1.Lost()");
     }
     // One line change, served until the decoder has seen it.
     void EdgeThroughThePort() {
@@ -27,7 +29,8 @@ class SerialPortRecoveryTest : public MainFormTest {
         counter.AdvanceMs(100);
         comm.ChangeCts(!cts_);
         cts_ = !cts_;
-        handOver.ServeUntil([&] { return plot.points.size() > before; });
+        ServeUntilOrStop(
+            handOver, [&] { return plot.points.size() > before; }, "plot.points.size() > before");
     }
 
     bool cts_ = false;
@@ -99,7 +102,9 @@ TEST_F(SerialPortRecoveryTest, OtherFailuresAreNoLoss) {
     const int purges = comm.Count(Call::PurgeComm);
     form.Reconnect();
     // The thread purges when its loop ends, and its end wakes the hand-over.
-    handOver.ServeUntil([&] { return comm.Count(Call::PurgeComm) > purges; });
+    ServeUntilOrStop(
+        handOver, [&] { return comm.Count(Call::PurgeComm) > purges; },
+        "comm.Count(Call::PurgeComm) > purges");
     form.ComPort1.Close();
 
     EXPECT_FALSE(form.ComPort1.Lost());

@@ -1,4 +1,5 @@
 #include "main/main_form_fixture.h"
+#include "platform/fake/await_deadline.h"
 
 namespace {
 
@@ -6,7 +7,8 @@ class SourceBindingTest : public MainFormTest {
   protected:
     // Serves hand-overs until the decoder has seen `count` edges in all.
     void ServeEdges(size_t count) {
-        handOver.ServeUntil([&] { return plot.points.size() >= count; });
+        ServeUntilOrStop(
+            handOver, [&] { return plot.points.size() >= count; }, "plot.points.size() >= count");
     }
 };
 
@@ -67,7 +69,9 @@ TEST_F(SourceBindingTest, EveryReportedLineChangeIsOneEdge) {
 TEST_F(SourceBindingTest, ReceivedBytesAreDrainedAHundredAtATime) {
     form.Reconnect();
     comm.Receive(std::string(250, 'x'));
-    handOver.ServeUntil([&] { return comm.InputQueue().size() == 150; });
+    ServeUntilOrStop(
+        handOver, [&] { return comm.InputQueue().size() == 150; },
+        "comm.InputQueue().size() == 150");
     EXPECT_TRUE(plot.points.empty());  // data is no signal
 }
 

@@ -11,6 +11,7 @@
 
 #include "main/main_form.h"
 #include "main/qt/main_window.h"
+#include "platform/fake/await_deadline.h"
 #include "platform/fake/fake_comm_device.h"
 #include "platform/fake/fake_error_reporter.h"
 #include "platform/fake/fake_joystick.h"
@@ -78,7 +79,8 @@ class ProgramEndToEnd : public ::testing::Test {
         time_.now = e.t_ms;
         const int before = edges_;
         comm_.ChangeCts(e.high);
-        handOver_.ServeUntil([&] { return edges_ > before; });
+        ServeUntilOrStop(
+            handOver_, [&] { return edges_ > before; }, "edges_ > before");
         Idle();
     }
     std::string Time() { return window_.TimeLabel().Caption(); }
