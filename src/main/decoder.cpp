@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "main/edge_timing.h"
 #include "main/main_form.h"
 #include "main/telegram_bits.h"
 #include "platform/date_time.h"
@@ -10,19 +11,12 @@
 namespace {
 
 constexpr int32_t kMsPerDay = 86'400'000;
-constexpr int32_t kSpikeMax = 44;
 constexpr int32_t kShortPulseMax = 149;
 constexpr int32_t kLongPulseMax = 349;
 constexpr int32_t kPauseMax = 1350;
 // A minute mark lasts two seconds less the pulse of second 58. A longer one means the pulse
 // of second 0 was lost and this edge is a later second's: its moment is not the full minute.
 constexpr int32_t kLateMinuteMark = 2000;
-
-int32_t ToInterval(int64_t ms) {
-    // No edge for weeks still reads as one very long pause: the next minute mark.
-    return static_cast<int32_t>(std::clamp<int64_t>(ms, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ void TMainForm::Flanke(const EdgeStamp& seen) {
         ~Unseen() { seen = EdgeStamp{}; }
     } unseen{FSeen};
     if (FReception == 1) {
-        GridFlanke(seen);
+        FGridReception.Flanke(seen);
         return;
     }
     Decode(seen);

@@ -1,6 +1,8 @@
-#include <algorithm>
-#include <limits>
+#include "main/grid_reception.h"
 
+#include <algorithm>
+
+#include "main/edge_timing.h"
 #include "main/grid_telegram.h"
 #include "main/main_form.h"
 #include "main/telegram_bits.h"
@@ -10,8 +12,6 @@
 
 namespace {
 
-// Edges closer than this to the one before are noise: they do not prove a signal.
-constexpr int32_t kNoiseMax = 44;
 constexpr int64_t kMinutesOfWinterTime = 60;
 constexpr int64_t kMinutesOfSummerTime = 120;
 // What the time signal's observer is told of a minute mark whose edge did not begin second 0
@@ -22,92 +22,89 @@ constexpr int64_t kStaleMinuteUs = 1'500'000;
 
 }  // namespace
 
-int64_t TMainForm::GridEdgeMicroseconds(const EdgeStamp& seen, int32_t interval) {
+int64_t GridReception::EdgeMicroseconds(const EdgeStamp& seen, int32_t interval) {
     int64_t ticks = seen.counter;
-    bool ok = seen.valid || svc_.counter.Query(ticks);
+    bool ok = seen.valid || form_.svc_.counter.Query(ticks);
     int64_t freq = 0;
-    ok = ok && svc_.counter.Frequency(freq) && freq > 0;
+    ok = ok && form_.svc_.counter.Frequency(freq) && freq > 0;
     if (ok) {
-        // In two parts, so that a nanosecond counter of a long uptime does not overflow.
-        FGridUs = ticks / freq * 1'000'000 + ticks % freq * 1'000'000 / freq;
+        us_ = TicksToUs(ticks, freq);
     } else {
-        FGridUs += int64_t{interval} * 1000;  // only the time of day is there to measure with
+        us_ += int64_t{interval} * 1000;  // only the time of day is there to measure with
     }
-    return FGridUs;
+    return us_;
 }
 
-void TMainForm::GridFlanke(const EdgeStamp& seen) {
-    const auto d = static_cast<int32_t>(std::clamp<int64_t>(MilliSec_since_last_call(seen),
-                                                            std::numeric_limits<int32_t>::min(),
-                                                            std::numeric_limits<int32_t>::max()));
-    const int64_t us = GridEdgeMicroseconds(seen, d);
-    if (d > kNoiseMax) {
-        RestartWatchdog();
-        if (FStatus == rsNoSignal) {
-            FStatus = rsWait;
+void GridReception::Flanke(const EdgeStamp& seen) {
+    const int32_t d = ToInterval(form_.MilliSec_since_last_call(seen));
+    const int64_t us = EdgeMicroseconds(seen, d);
+    if (d > kSpikeMax) {
+        form_.RestartWatchdog();
+        if (form_.FStatus == rsNoSignal) {
+            form_.FStatus = rsWait;
         }
     }
 
-    FGrid.Edge(us, seen.valid ? seen.realtimeNs : 0);
-    for (int i = 0; i < FGrid.EventCount(); ++i) {
-        const GridDecoder::Event& e = FGrid.EventAt(i);
+    grid_.Edge(us, seen.valid ? seen.realtimeNs : 0);
+    for (int i = 0; i < grid_.EventCount(); ++i) {
+        const GridDecoder::Event& e = grid_.EventAt(i);
         switch (e.kind) {
             case GridDecoder::EventKind::kSecondStart:
-                GridSecondStart(e.second);
+                SecondStart(e.second);
                 break;
             case GridDecoder::EventKind::kLeadingEdge:
-                GridSecondEdge(e);
+                SecondEdge(e);
                 break;
             case GridDecoder::EventKind::kFault:
-                GridFault();
+                Fault();
                 break;
             case GridDecoder::EventKind::kMinute:
-                GridMinute(FGrid.LastMinute(), d, seen);
+                Minute(grid_.LastMinute(), d, seen);
                 break;
         }
     }
     // The quality plot keeps showing the raw intervals.
-    Report(d, std::max(FGrid.SecondOfMinute(), 0));
+    form_.Report(d, std::max(grid_.SecondOfMinute(), 0));
 }
 
-void TMainForm::GridSecondStart(int second) {
-    if (second >= 0 && !FRedraw) {
-        FDisplayTime.wSecond = static_cast<uint16_t>(second);
-        FRedraw = true;
-        svc_.window.Invalidate();
+void GridReception::SecondStart(int second) {
+    if (second >= 0 && !form_.FRedraw) {
+        form_.FDisplayTime.wSecond = static_cast<uint16_t>(second);
+        form_.FRedraw = true;
+        form_.svc_.window.Invalidate();
     }
 }
 
-void TMainForm::GridSecondEdge(const GridDecoder::Event& edge) {
-    if (FTimeSignal == nullptr || edge.second < 0) {
+void GridReception::SecondEdge(const GridDecoder::Event& edge) {
+    if (form_.FTimeSignal == nullptr || edge.second < 0) {
         return;
     }
     // A second is known only when it ends, a second after its edge: without the edge's own
     // realtime stamp there is no moment to tell.
     if (edge.edgeTag == 0) {
-        FTimeSignal->OnSignalFault();
+        form_.FTimeSignal->OnSignalFault();
         return;
     }
     // Second 0 began with the minute mark, which was told with its edge.
     if (edge.second > 0) {
-        FTimeSignal->OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
+        form_.FTimeSignal->OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
     }
     if (edge.held == GridDecoder::kZero || edge.held == GridDecoder::kOne) {
         // The announcements (19: a leap second) have no parity: only a sure 1 announces.
         const bool one = edge.held == GridDecoder::kOne &&
                          (edge.second != 19 || edge.marginMs >= GridDecoder::kDoubtfulMs);
-        FTimeSignal->OnBit(edge.second, one);
+        form_.FTimeSignal->OnBit(edge.second, one);
     }
 }
 
-void TMainForm::GridFault() {
-    if (FStatus != rsNoSignal) {
-        FStatus = rsDisturbed;
+void GridReception::Fault() {
+    if (form_.FStatus != rsNoSignal) {
+        form_.FStatus = rsDisturbed;
     }
-    FRedraw = true;
-    svc_.window.Invalidate();
-    if (FTimeSignal != nullptr) {
-        FTimeSignal->OnSignalFault();
+    form_.FRedraw = true;
+    form_.svc_.window.Invalidate();
+    if (form_.FTimeSignal != nullptr) {
+        form_.FTimeSignal->OnSignalFault();
     }
 }
 
@@ -159,7 +156,7 @@ bool Mended(const std::array<uint8_t, 59>& way, const std::array<uint8_t, 59>& r
 
 }  // namespace
 
-void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
+void GridReception::Minute(const GridDecoder::Minute& minute, int32_t interval,
                            const EdgeStamp& seen) {
     MinuteMarkReport report;
     report.interval = interval;
@@ -189,7 +186,7 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
             read = candidate;
             reading = r;
         }
-        if (candidate.checked && FContinuity.FitsRunningTime(r)) {
+        if (candidate.checked && continuity_.FitsRunningTime(r)) {
             read = candidate;
             reading = r;
             break;
@@ -200,48 +197,55 @@ void TMainForm::GridMinute(const GridDecoder::Minute& minute, int32_t interval,
     report.complete = ways.count > 0 && read.parity;
     MinuteContinuity::Verdict verdict = MinuteContinuity::Verdict::kHeld;
     if (checked) {
-        verdict = FContinuity.Offer(reading);
+        verdict = continuity_.Offer(reading);
     }
 
-    const int32_t h = read.summer ? FSummerOffset : FWinterOffset;
+    const int32_t h = read.summer ? form_.FSummerOffset : form_.FWinterOffset;
     const SYSTEMTIME shown = h != 0 ? DecodeDateTime(read.value + h / 24.0) : read.t;
     // A minute whose mark is told only by an edge long after it (the signal came back after a
     // dropout) still moves the running time on, but is no time to show any more.
-    const bool stale = FGridUs - minute.startUs > kStaleMinuteUs;
+    const bool stale = us_ - minute.startUs > kStaleMinuteUs;
     if (stale && checked && verdict != MinuteContinuity::Verdict::kHeld) {
-        FGridHeld = SYSTEMTIME{};
-        FLastGood = SYSTEMTIME{};
+        held_ = SYSTEMTIME{};
+        form_.FLastGood = SYSTEMTIME{};
     } else if (!checked || verdict == MinuteContinuity::Verdict::kHeld) {
         // Not shown and never offered to the clock setter; a held one may be confirmed later.
-        FGridHeld = checked ? shown : SYSTEMTIME{};
-        FLastGood = SYSTEMTIME{};
-        FStatus = FStatus == rsOk ? rsDataError : rsWait;
+        held_ = checked ? shown : SYSTEMTIME{};
+        form_.FLastGood = SYSTEMTIME{};
+        form_.FStatus = form_.FStatus == rsOk ? rsDataError : rsWait;
     } else {
         if (verdict == MinuteContinuity::Verdict::kConfirms) {
             // The held telegram was good: it is the previous one of a pair when one minute ago.
-            FLastGood = FContinuity.ConfirmedGap() == 1 ? FGridHeld : SYSTEMTIME{};
+            form_.FLastGood = continuity_.ConfirmedGap() == 1 ? held_ : SYSTEMTIME{};
         }
-        FGridHeld = SYSTEMTIME{};
+        held_ = SYSTEMTIME{};
         report.valid = true;
         report.sent = read.t;
         report.telegram = shown;
         // Only the edge that began second 0 on the grid is the moment of the full minute.
-        if (minute.onTime && ChangeSystemDateTimeIfNeeded(shown)) {
+        if (minute.onTime && form_.ChangeSystemDateTimeIfNeeded(shown)) {
             report.clockSet = true;
-            MilliSec_reset();
+            form_.MilliSec_reset();
         }
-        FLastGood = shown;
-        FStatus = rsOk;
-        FDisplayTime = shown;
+        form_.FLastGood = shown;
+        form_.FStatus = rsOk;
+        form_.FDisplayTime = shown;
     }
-    FRedraw = true;
-    svc_.window.Invalidate();
-    if (FMinuteObserver != nullptr) {
-        FMinuteObserver->OnMinuteMark(report);
+    form_.FRedraw = true;
+    form_.svc_.window.Invalidate();
+    if (form_.FMinuteObserver != nullptr) {
+        form_.FMinuteObserver->OnMinuteMark(report);
     }
-    if (FTimeSignal != nullptr) {
+    if (form_.FTimeSignal != nullptr) {
         // A held telegram is not yet good: it counts for nothing until confirmed.
-        FTimeSignal->OnMinuteMark({seen, minute.onTime ? interval : std::max(interval, kLateMarkMs),
-                                   report.valid, report.clockSet, report.sent});
+        form_.FTimeSignal->OnMinuteMark({seen,
+                                         minute.onTime ? interval : std::max(interval, kLateMarkMs),
+                                         report.valid, report.clockSet, report.sent});
     }
+}
+
+void GridReception::Reset() {
+    grid_ = GridDecoder{};
+    continuity_.Reset();
+    held_ = SYSTEMTIME{};
 }

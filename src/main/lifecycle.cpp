@@ -30,9 +30,7 @@ void TMainForm::InitialValues() {
     ClearMinute();
     FLastGood = SYSTEMTIME{};
     FDisplayTime = SYSTEMTIME{};
-    FGrid = GridDecoder{};
-    FContinuity.Reset();
-    FGridHeld = SYSTEMTIME{};
+    FGridReception.Reset();
 }
 
 void TMainForm::RestoreWindowPosition() {

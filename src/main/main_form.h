@@ -6,8 +6,7 @@
 
 #include "comms/com_port.h"
 #include "comms/com_types.h"
-#include "main/grid_continuity.h"
-#include "main/grid_decoder.h"
+#include "main/grid_reception.h"
 #include "main/interval_plot.h"
 #include "main/minute_mark_report.h"
 #include "main/receiver_status.h"
@@ -194,7 +193,7 @@ class TMainForm {
     bool FDcfTimeOnly = true;
 
     // Reception mode, read from the file only: 0 decodes each interval on its own, 1 follows
-    // the grid of seconds (GridFlanke).
+    // the grid of seconds (GridReception).
     int32_t FReception = 0;
 
     SettingsFile Ini;
@@ -221,20 +220,9 @@ class TMainForm {
     void Report(int32_t milliseconds, int32_t second);
     int32_t MilliSecSinceMidnight();
 
-    // Reception that follows the grid of seconds.
-    void GridFlanke(const EdgeStamp& seen);
-    int64_t GridEdgeMicroseconds(const EdgeStamp& seen, int32_t interval);
-    void GridMinute(const GridDecoder::Minute& minute, int32_t interval, const EdgeStamp& seen);
-    void GridSecondStart(int second);
-    // A second ended: its leading edge (the one nearest the grid, with the realtime its stamp
-    // carried) and what it held go to the time signal's observer.
-    void GridSecondEdge(const GridDecoder::Event& edge);
-    void GridFault();
-
-    GridDecoder FGrid;
-    MinuteContinuity FContinuity;
-    SYSTEMTIME FGridHeld{};  // a telegram that passed the checks, waiting to be confirmed
-    int64_t FGridUs = 0;     // time of the last edge, microseconds on the steady clock
+    // Reception that follows the grid of seconds: its own state, and the shared state above.
+    friend class GridReception;
+    GridReception FGridReception{*this};
 
     MainFormServices svc_;
     WindowModeServices modes_;
