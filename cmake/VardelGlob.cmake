@@ -9,3 +9,11 @@ function(vardel_sources out)
     list(SORT result)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# vardel_folder_sources(<out-var> <folder>) gathers the .cpp files of one folder, not of the
+# folders below it: each folder below is a layer of its own.
+function(vardel_folder_sources out folder)
+    file(GLOB found CONFIGURE_DEPENDS "${folder}/*.cpp")
+    list(SORT found)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()

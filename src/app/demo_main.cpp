@@ -8,7 +8,7 @@
 #include "main/settings_keys.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/proc_module_path.h"
-#include "simulated_receiver/simulated_receiver_rig.h"
+#include "platform/simulated/simulated_receiver_rig.h"
 #include "tool/settings_file.h"
 
 namespace sr = simulated_receiver;

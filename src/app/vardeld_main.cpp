@@ -14,7 +14,7 @@
 #include "platform/posix/proc_module_path.h"
 #include "platform/posix/stderr_event_log.h"
 #include "platform/posix/system_local_clock.h"
-#include "simulated_receiver/simulated_receiver_rig.h"
+#include "platform/simulated/simulated_receiver_rig.h"
 #include "tool/settings_file.h"
 #include "tool/version.h"
 

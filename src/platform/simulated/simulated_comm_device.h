@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "platform/comm_device.h"
-#include "simulated_receiver/edge_schedule.h"
-#include "simulated_receiver/line_level.h"
-#include "simulated_receiver/simulated_line.h"
-#include "simulated_receiver/wait_clock.h"
+#include "platform/simulated/edge_schedule.h"
+#include "platform/simulated/line_level.h"
+#include "platform/simulated/simulated_line.h"
+#include "platform/simulated/wait_clock.h"
 
 namespace simulated_receiver {
 

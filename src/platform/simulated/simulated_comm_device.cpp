@@ -1,4 +1,4 @@
-#include "simulated_receiver/simulated_comm_device.h"
+#include "platform/simulated/simulated_comm_device.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "signal_generator/signal_generator.h"
-#include "simulated_receiver/simulated_signal.h"
+#include "platform/simulated/simulated_signal.h"
 
 namespace simulated_receiver {
 

@@ -2,7 +2,7 @@
 
 #include <sys/prctl.h>
 
-#include "simulated_receiver/wait_clock.h"
+#include "platform/simulated/wait_clock.h"
 
 namespace simulated_receiver {
 

@@ -1,4 +1,4 @@
-#include "simulated_receiver/simulated_signal.h"
+#include "platform/simulated/simulated_signal.h"
 
 namespace simulated_receiver {
 

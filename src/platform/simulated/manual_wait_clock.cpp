@@ -1,4 +1,4 @@
-#include "simulated_receiver/manual_wait_clock.h"
+#include "platform/simulated/manual_wait_clock.h"
 
 #include <algorithm>
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/posix/system_local_clock.h"
-#include "simulated_receiver/simulated_comm_device.h"
-#include "simulated_receiver/simulated_joystick.h"
-#include "simulated_receiver/simulated_line.h"
-#include "simulated_receiver/simulated_local_clock.h"
-#include "simulated_receiver/simulated_privilege.h"
-#include "simulated_receiver/simulated_signal.h"
-#include "simulated_receiver/steady_wait_clock.h"
+#include "platform/simulated/simulated_comm_device.h"
+#include "platform/simulated/simulated_joystick.h"
+#include "platform/simulated/simulated_line.h"
+#include "platform/simulated/simulated_local_clock.h"
+#include "platform/simulated/simulated_privilege.h"
+#include "platform/simulated/simulated_signal.h"
+#include "platform/simulated/steady_wait_clock.h"
 
 namespace simulated_receiver {
 

@@ -1,9 +1,9 @@
-#include "simulated_receiver/edge_schedule.h"
+#include "platform/simulated/edge_schedule.h"
 
 #include <gtest/gtest.h>
 
-#include "simulated_receiver/demo_run.h"
-#include "simulated_receiver/line_level.h"
+#include "platform/simulated/demo_run.h"
+#include "platform/simulated/line_level.h"
 
 namespace {
 

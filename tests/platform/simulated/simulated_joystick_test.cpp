@@ -1,8 +1,8 @@
-#include "simulated_receiver/simulated_joystick.h"
+#include "platform/simulated/simulated_joystick.h"
 
 #include <gtest/gtest.h>
 
-#include "simulated_receiver/demo_run.h"
+#include "platform/simulated/demo_run.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulated_receiver/simulated_local_clock.h"
+#include "platform/simulated/simulated_local_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/date_time.h"
 #include "platform/fake/fake_local_clock.h"
-#include "simulated_receiver/simulated_privilege.h"
+#include "platform/simulated/simulated_privilege.h"
 
 namespace {
 

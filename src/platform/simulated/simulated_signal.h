@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "signal_generator/generator_options.h"
-#include "simulated_receiver/wait_clock.h"
+#include "platform/simulated/wait_clock.h"
 
 namespace simulated_receiver {
 

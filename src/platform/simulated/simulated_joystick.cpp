@@ -1,4 +1,4 @@
-#include "simulated_receiver/simulated_joystick.h"
+#include "platform/simulated/simulated_joystick.h"
 
 namespace simulated_receiver {
 

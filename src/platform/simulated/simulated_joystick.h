@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/joystick.h"
-#include "simulated_receiver/line_level.h"
-#include "simulated_receiver/wait_clock.h"
+#include "platform/simulated/line_level.h"
+#include "platform/simulated/wait_clock.h"
 
 namespace simulated_receiver {
 

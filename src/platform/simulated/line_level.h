@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulated_receiver/edge_schedule.h"
+#include "platform/simulated/edge_schedule.h"
 
 namespace simulated_receiver {
 

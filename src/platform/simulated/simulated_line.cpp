@@ -1,4 +1,4 @@
-#include "simulated_receiver/simulated_line.h"
+#include "platform/simulated/simulated_line.h"
 
 #include "platform/comm_device.h"
 

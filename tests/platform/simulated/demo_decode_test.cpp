@@ -7,8 +7,8 @@
 #include "main/main_form.h"
 #include "main/receiver_status.h"
 #include "platform/date_time.h"
-#include "simulated_receiver/demo_run.h"
-#include "simulated_receiver/simulated_comm_device.h"
+#include "platform/simulated/demo_run.h"
+#include "platform/simulated/simulated_comm_device.h"
 
 namespace {
 

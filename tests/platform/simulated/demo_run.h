@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "signal_generator/generate.h"
-#include "simulated_receiver/manual_wait_clock.h"
-#include "simulated_receiver/simulated_signal.h"
+#include "platform/simulated/manual_wait_clock.h"
+#include "platform/simulated/simulated_signal.h"
 
 namespace simulated_receiver_test {
 

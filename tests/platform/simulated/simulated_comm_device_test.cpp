@@ -1,10 +1,10 @@
-#include "simulated_receiver/simulated_comm_device.h"
+#include "platform/simulated/simulated_comm_device.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
 
-#include "simulated_receiver/demo_run.h"
+#include "platform/simulated/demo_run.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulated_receiver/simulated_local_clock.h"
+#include "platform/simulated/simulated_local_clock.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "simulated_receiver/wait_clock.h"
+#include "platform/simulated/wait_clock.h"
 
 namespace simulated_receiver {
 

@@ -1,4 +1,4 @@
-#include "simulated_receiver/edge_schedule.h"
+#include "platform/simulated/edge_schedule.h"
 
 namespace simulated_receiver {
 
