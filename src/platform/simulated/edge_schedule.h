@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "signal_generator/signal_generator.h"
 #include "platform/simulated/simulated_signal.h"
+#include "signal_generator/signal_generator.h"
 
 namespace simulated_receiver {
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "signal_generator/generator_options.h"
 #include "platform/simulated/wait_clock.h"
+#include "signal_generator/generator_options.h"
 
 namespace simulated_receiver {
 

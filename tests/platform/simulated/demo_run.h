@@ -3,9 +3,9 @@
 #include <chrono>
 #include <vector>
 
-#include "signal_generator/generate.h"
 #include "platform/simulated/manual_wait_clock.h"
 #include "platform/simulated/simulated_signal.h"
+#include "signal_generator/generate.h"
 
 namespace simulated_receiver_test {
 
