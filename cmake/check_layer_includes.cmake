@@ -9,7 +9,7 @@ set(forbidden
     "<(linux|asm|net|netinet|arpa)/"
     "<Q[A-Za-z]*>"
     "<Qt[A-Za-z]*/"
-    "\"platform/(posix|qt|simulated|fake)/")
+    "\"[a-z_]+/(posix|qt|simulated|fake)/")
 set(failed "")
 foreach(file IN LISTS files)
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")

@@ -17,7 +17,7 @@
 #include "platform/qt/qt_idle_hook.h"
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
-#include "timeservice/time_service.h"
+#include "timeservice/posix/time_service.h"
 
 int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::string& settingsPath,
               EventLog& log) {

@@ -32,7 +32,7 @@
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
-#include "timeservice/time_service.h"
+#include "timeservice/posix/time_service.h"
 #include "tool/version.h"
 
 namespace {

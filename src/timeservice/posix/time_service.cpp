@@ -1,4 +1,4 @@
-#include "timeservice/time_service.h"
+#include "timeservice/posix/time_service.h"
 
 #include "platform/event_log.h"
 #include "timeservice/shm_output.h"
