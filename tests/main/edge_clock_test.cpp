@@ -45,6 +45,7 @@ TEST_F(EdgeClockTest, LongSilencesAtOneGigahertzAreMeasuredInFull) {
         form.Flanke();
         EXPECT_EQ(observer.marks, 1);
     }
+    form.FMinuteObserver = nullptr;  // the observer ends with this test, the form with its fixture
 }
 
 TEST_F(EdgeClockTest, HalfTicksStillRoundToEvenAtOneGigahertzAfterLongSilences) {

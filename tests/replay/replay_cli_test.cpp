@@ -86,8 +86,10 @@ TEST_F(ReplayCli, TimeBeyondWhatAReplayCanShowIsRefused) {
 
 TEST_F(ReplayCli, SignalTakesOnlyAStrictStart) {
     for (const char* start : {"-001-01-01 00:00:00", "2012- 1-30 21:58:30"}) {
-        const std::string cmd = std::string("'") + VARDEL_SIGNAL_EXE + "' --start '" + start +
-                                "' --minutes 1 >/dev/null 2>&1";
+        // Appended piece by piece: GCC 12 at -O2 takes the chain of + for an overflow.
+        std::string cmd = "'";
+        cmd.append(VARDEL_SIGNAL_EXE).append("' --start '").append(start);
+        cmd.append("' --minutes 1 >/dev/null 2>&1");
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << start;
     }
