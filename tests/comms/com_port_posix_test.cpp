@@ -50,6 +50,7 @@ TEST_F(ComPortPosixTest, ReceivedBytesRaiseOnRxCharAndCloseLeavesNothingBehind) 
     size_t fds = 0;
     size_t threads = 0;
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
         received = 0;
         port.Open();
         pty.Send("abc");

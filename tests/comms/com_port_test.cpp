@@ -175,6 +175,7 @@ TEST_F(ComPortTest, WriteBufSizeRangeChecks) {
 // A negative queue size passes the first check and stops before SetupComm.
 TEST_F(ComPortTest, NegativeQueueSizesRaiseBeforeSetupComm) {
     for (auto [write, read] : {std::pair(-1, 2048), std::pair(2048, -1)}) {
+        SCOPED_TRACE(testing::Message() << "write queue " << write << ", read queue " << read);
         port.WriteBufSize = write;
         port.ReadBufSize = read;
         const int timeouts = device.Count(Call::SetCommTimeouts);

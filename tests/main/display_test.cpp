@@ -20,6 +20,7 @@ TEST(DisplayTexts, PcTimeLines) {
         {At(2006, 12, 25, 12, 0, 0), rsDisturbed, "Stör 12:00:00", "Mo 25.12.2006 "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "status " << c.status << ", " << c.date);
         const DisplayLines lines = PcTimeLines(c.t, c.status);
         EXPECT_EQ(lines.time, c.time);
         EXPECT_EQ(lines.date, c.date);

@@ -165,6 +165,7 @@ TEST_F(GridReceptionTest, NoiseNeverShowsOrSetsATime) {
         Edge(5 + static_cast<int64_t>((x >> 33) % 400));
     }
     for (const auto& m : marks.marks) {
+        SCOPED_TRACE("telegram " + testing::PrintToString(m.telegram));
         EXPECT_FALSE(m.valid);
     }
     EXPECT_TRUE(clock.setCalls.empty());

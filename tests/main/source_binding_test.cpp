@@ -14,12 +14,15 @@ class SourceBindingTest : public MainFormTest {
 
 TEST_F(SourceBindingTest, SerialLineSettings) {
     struct Case {
+        const char* name;
         TRTSType rts;
         bool dtr;
         uint32_t rtsControl, dtrControl;
     };
-    for (const Case& c : {Case{RTS_Off, false, RTS_CONTROL_DISABLE, DTR_CONTROL_DISABLE},
-                          Case{RTS_On, true, RTS_CONTROL_ENABLE, DTR_CONTROL_ENABLE}}) {
+    for (const Case& c :
+         {Case{"RTS and DTR off", RTS_Off, false, RTS_CONTROL_DISABLE, DTR_CONTROL_DISABLE},
+          Case{"RTS and DTR on", RTS_On, true, RTS_CONTROL_ENABLE, DTR_CONTROL_ENABLE}}) {
+        SCOPED_TRACE(c.name);
         form.FRtsMode = c.rts;
         form.FDtrOn = c.dtr;
         form.ComPort1.Create();

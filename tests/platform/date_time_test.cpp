@@ -16,6 +16,7 @@ TEST(DateTime, EncodesDaysSince1899) {
         {{2000, 2, 0, 29, 0, 0, 0, 0}, 36585.0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.t));
         DateTime v = -1;
         ASSERT_TRUE(TryEncodeDateTime(c.t, v));
         EXPECT_NEAR(v, c.value, 1e-9);
@@ -31,6 +32,7 @@ TEST(DateTime, RefusesDatesThatDoNotExist) {
          {SYSTEMTIME{2004, 2, 0, 31, 0, 0, 0, 0}, SYSTEMTIME{2003, 2, 0, 29, 0, 0, 0, 0},
           SYSTEMTIME{2004, 13, 0, 1, 0, 0, 0, 0}, SYSTEMTIME{2004, 1, 0, 1, 24, 0, 0, 0},
           SYSTEMTIME{}}) {
+        SCOPED_TRACE(testing::PrintToString(t));
         EXPECT_FALSE(TryEncodeDateTime(t, v));
     }
     EXPECT_EQ(v, 7);

@@ -122,6 +122,7 @@ TEST_F(TrayNotifyIconTest, EveryIconAssignmentWhileVisibleIsAModify) {
     icon->SetIcon(picture);  // the same picture again is sent again
     ASSERT_EQ(area.calls.size(), 3u);
     for (int i : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "call " << i);
         EXPECT_EQ(area.calls[i].message, NIM_MODIFY);
         EXPECT_EQ(area.calls[i].data.uFlags, NIF_ICON);
         ASSERT_NE(area.calls[i].data.hIcon, nullptr);
@@ -157,6 +158,7 @@ TEST_F(TrayNotifyIconTest, SingleClicksWaitOneDoubleClickTimeAndADoubleClickDrop
 
     // Two single clicks farther apart than the double-click time.
     for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "click " << i);
         Mouse(WM_LBUTTONDOWN);
         EXPECT_EQ(clicks, i);  // not before the wait is over
         clickTimer->Fire();

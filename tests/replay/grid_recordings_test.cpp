@@ -97,6 +97,7 @@ TEST_P(GridRecordings, RobustModeFindsAtLeastAsManyAndNeverAWrongOne) {
 
     std::optional<int64_t> start;
     for (const auto* marks : {&normal, &robust}) {
+        SCOPED_TRACE(marks == &normal ? "normal mode" : "robust mode");
         for (const Mark& m : *marks) {
             if (m.valid) {
                 if (!start) {
@@ -110,6 +111,7 @@ TEST_P(GridRecordings, RobustModeFindsAtLeastAsManyAndNeverAWrongOne) {
     // The clock is set only from a pair: the mark before passed the checks one minute earlier
     // (it may have been shown only once this one confirmed it).
     for (size_t i = 0; i < robust.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "mark at t=" << robust[i].t);
         if (robust[i].clockSet) {
             ASSERT_GT(i, 0u);
             EXPECT_TRUE(robust[i - 1].complete);
@@ -134,6 +136,7 @@ TEST(GridRecordings, EveningRecordingGivesConsecutiveMinutesOfTheTenthOfJanuary)
     const int64_t day = ParseStartTime("2012-01-10 00:00:00");
     int64_t previous = 0;
     for (const Mark& m : robust) {
+        SCOPED_TRACE(testing::Message() << "mark at t=" << m.t);
         if (!m.valid) {
             continue;
         }

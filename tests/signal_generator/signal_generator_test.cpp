@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "signal_generator/generate.h"
 
@@ -48,6 +49,7 @@ TEST(Generate, ThreeWholeMinutesEndWithTheThirdMark) {
     const std::vector<Pulse> pulses = Pulses(signal);
     ASSERT_EQ(signal.minutes.size(), 3u);
     for (int m = 0; m < 3; ++m) {
+        SCOPED_TRACE("minute " + std::to_string(m));
         const MinuteRecord& minute = signal.minutes[static_cast<size_t>(m)];
         EXPECT_TRUE(minute.Intact()) << m;
         EXPECT_EQ(minute.start_ms, 60000 * m);
@@ -57,6 +59,7 @@ TEST(Generate, ThreeWholeMinutesEndWithTheThirdMark) {
         EXPECT_EQ(minute.sent.minute, 37 + m);
         // Seconds 0..58 pulsed at the whole second, 100 or 200 ms after their bit; none in 59.
         for (int s = 0; s < 59; ++s) {
+            SCOPED_TRACE("second " + std::to_string(s));
             const Pulse& pulse = pulses[static_cast<size_t>(59 * m + s)];
             EXPECT_EQ(pulse.begin, 60000 * m + 1000 * s);
             EXPECT_EQ(pulse.length, minute.bits[static_cast<size_t>(s)] ? 200 : 100);
@@ -198,6 +201,7 @@ TEST(SignalGenerator, ChunksJoinIntoTheBoundedRun) {
     }
     EXPECT_EQ(joined, whole.edges);
     for (size_t i = 1; i < joined.size(); ++i) {
+        SCOPED_TRACE("edge " + std::to_string(i));
         EXPECT_LT(joined[i - 1].t_ms, joined[i].t_ms);
         EXPECT_NE(joined[i - 1].high, joined[i].high);
     }

@@ -56,6 +56,7 @@ TEST_F(GridReferenceFeedTest, SamplesStartAfterAGoodPairWithTheEdgesStamps) {
     SendStampedMinutes(1);  // the seconds of 10:04; second 59 has no edge of its own
     ASSERT_EQ(ReferencesFrom(0), Seconds(a + minutes{4}, 0, 58));
     for (const ReferenceSample& s : sink.samples) {
+        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
         EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
     }
     // Each is written as its second ends, with the next edge: second 58 with the mark.

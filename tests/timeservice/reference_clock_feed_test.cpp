@@ -36,6 +36,7 @@ TEST_F(ReferenceFeedTest, SamplesStartAfterTwoGoodMinutesAndFollowEverySecond) {
     SendMinutes(1);  // the seconds of 10:02
     ASSERT_EQ(References(sink.samples), ExpectedSeconds(a + minutes{2}, 59));
     for (const ReferenceSample& s : sink.samples) {
+        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
         EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
         EXPECT_EQ(s.leap, LeapWarning::kNone);
     }

@@ -96,6 +96,7 @@ TEST(IniDocument, MissingKeyGoesAfterTheLastKeyOfItsSection) {
         {"[a]\n[B]\n[A]\nz=0\n", "[a]\nk=7\n[B]\n[A]\nz=0\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.before)));
         EXPECT_EQ(AfterSet(c.before, "A", "k", "7"), c.after) << c.before;
     }
 }
@@ -112,6 +113,7 @@ TEST(IniDocument, MissingSectionGoesAtTheEnd) {
         {"; only a comment", "; only a comment\n\n[S]\nk=7\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.before)));
         EXPECT_EQ(AfterSet(c.before, "S", "k", "7"), c.after) << c.before;
     }
 }

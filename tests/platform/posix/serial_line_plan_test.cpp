@@ -65,12 +65,14 @@ TEST(SerialLinePlanTest, SpeedsWithoutAClassicConstantGoByNumber) {
         {2400, B2400},   {4800, B4800},   {9600, B9600},    {19200, B19200},
         {38400, B38400}, {57600, B57600}, {115200, B115200}};
     for (const auto& [bps, code] : classic) {
+        SCOPED_TRACE(bps);
         LinePlan plan;
         ASSERT_TRUE(PlanLine(Dcb(bps, 8, 0, 0), plan));
         EXPECT_EQ(plan.speedCode, code) << bps;
         EXPECT_EQ(plan.speed, bps);
     }
     for (uint32_t bps : {14400u, 56000u}) {
+        SCOPED_TRACE(bps);
         LinePlan plan;
         ASSERT_TRUE(PlanLine(Dcb(bps, 8, 0, 0), plan));
         EXPECT_EQ(plan.speedCode, 0u) << bps;

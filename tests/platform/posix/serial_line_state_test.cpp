@@ -27,15 +27,17 @@ TEST(SerialLineStateTest, CountersShowEveryLineThatChangedEvenWhenItChangedBack)
 
 TEST(SerialLineStateTest, ErrorCountersGiveTheirCeBitsAndEvErrOrEvBreak) {
     struct Case {
+        const char* name;
         int LineState::*counter;
         uint32_t error;
         uint32_t event;
     };
-    for (const Case& c :
-         {Case{&LineState::frame, CE_FRAME, EV_ERR}, Case{&LineState::overrun, CE_OVERRUN, EV_ERR},
-          Case{&LineState::parity, CE_RXPARITY, EV_ERR},
-          Case{&LineState::bufOverrun, CE_RXOVER, EV_ERR},
-          Case{&LineState::brk, CE_BREAK, EV_BREAK}}) {
+    for (const Case& c : {Case{"frame", &LineState::frame, CE_FRAME, EV_ERR},
+                          Case{"overrun", &LineState::overrun, CE_OVERRUN, EV_ERR},
+                          Case{"parity", &LineState::parity, CE_RXPARITY, EV_ERR},
+                          Case{"buffer overrun", &LineState::bufOverrun, CE_RXOVER, EV_ERR},
+                          Case{"break", &LineState::brk, CE_BREAK, EV_BREAK}}) {
+        SCOPED_TRACE(c.name);
         LineState before = Counts();
         LineState after = before;
         after.*c.counter += 3;

@@ -76,6 +76,7 @@ TEST_F(SerialPosixDeviceTest, ProgramsTheLineForReal) {
 
     // The speeds without a classic constant.
     for (uint32_t bps : {14400u, 56000u, 110u}) {
+        SCOPED_TRACE(bps);
         ASSERT_TRUE(device.SetCommState(handle, PseudoTerminal::RawDcb(bps)));
         EXPECT_EQ(ReadLineSpeed(RealPosixCalls(), pty.Master()), static_cast<long>(bps));
     }

@@ -59,16 +59,20 @@ class SerialPosixModemTest : public testing::Test {
 };
 
 struct LineCase {
+    const char* name;
     int line;
     uint32_t event;
 };
-constexpr LineCase kLines[] = {
-    {TIOCM_CTS, EV_CTS}, {TIOCM_DSR, EV_DSR}, {TIOCM_RNG, EV_RING}, {TIOCM_CD, EV_RLSD}};
+constexpr LineCase kLines[] = {{"CTS", TIOCM_CTS, EV_CTS},
+                               {"DSR", TIOCM_DSR, EV_DSR},
+                               {"RI", TIOCM_RNG, EV_RING},
+                               {"CD", TIOCM_CD, EV_RLSD}};
 
 // Blocked with no time-out: only the TIOCMIWAIT thread can wake the wait.
 TEST_F(SerialPosixModemTest, TiocmiwaitWakesTheWaitForEachLine) {
     Open();
     for (const LineCase& c : kLines) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(WaitThrough(-1, [&] { modem->Change(c.line); }),
                   std::pair(CommWaitResult::Event, c.event));
     }
@@ -136,6 +140,7 @@ class SerialPosixPollingTest : public SerialPosixModemTest,
 TEST_P(SerialPosixPollingTest, PollingReportsEachLine) {
     Open({.waitRefused = true, .countsRefused = GetParam().countsRefused});
     for (const LineCase& c : kLines) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(WaitThrough(2, [&] { modem->Change(c.line); }),
                   std::pair(CommWaitResult::Event, c.event));
     }

@@ -74,6 +74,7 @@ TEST_P(DemoDecodeTest, ShowsTheDecodedTimeWithinThreeMinutes) {
     EXPECT_EQ(firstTime, "    10:38:00");
     std::vector<int> setMinutes;
     for (const SYSTEMTIME& t : clock.setCalls) {
+        SCOPED_TRACE(testing::Message() << "set to minute " << t.wMinute);
         EXPECT_EQ(t.wHour, 10);
         EXPECT_EQ(t.wSecond, 0);
         setMinutes.push_back(t.wMinute);

@@ -32,6 +32,7 @@ TEST_P(EdgeScheduleTest, GivesTheGeneratorsEdgesAsDeadlinesWithoutEnd) {
     EdgeSchedule schedule(SignalFrom(GetParam(), kOrigin));
     EXPECT_EQ(schedule.InitialHigh(), expected.initial_high);
     for (const SignalEdge& edge : expected.edges) {
+        SCOPED_TRACE(testing::Message() << "edge at " << edge.t_ms << " ms");
         ASSERT_EQ(schedule.Next(), (ScheduledEdge{DueOf(edge), edge.high}));
         schedule.Take();
     }

@@ -49,6 +49,7 @@ TEST_F(SimulatedCommDeviceTest, EveryPortOpensButOnlyOnceAtATime) {
     EXPECT_TRUE(device.PortAvailable(2));
     EXPECT_TRUE(device.PortAvailable(255));
     for (int outside : {0, -1, 256}) {
+        SCOPED_TRACE(outside);
         EXPECT_FALSE(device.PortAvailable(outside)) << outside;
         EXPECT_EQ(device.OpenPort(outside), INVALID_HANDLE_VALUE) << outside;
         EXPECT_EQ(device.LastErrorText(), "2=No such file or directory");
@@ -141,6 +142,7 @@ TEST_P(SimulatedLineTest, ReportsEachEdgeOnceInOrderWhenItIsDue) {
     device.SetCommMask(h, kAllLines | EV_RXCHAR | EV_ERR);
 
     for (const SignalEdge& edge : Expected(kMidMinute, 3min).edges) {
+        SCOPED_TRACE(testing::Message() << "edge at " << edge.t_ms << " ms");
         uint32_t events = 0;
         ASSERT_EQ(device.WaitCommEvent(h, *stop, events), CommWaitResult::Event);
         ASSERT_EQ(events, c.event);
@@ -172,6 +174,7 @@ TEST(SimulatedLine, MovesToAnotherInputOnTheFly) {
     EXPECT_EQ(events, EV_CTS);
     device.SetLine(SimulatedLine::kRlsd);
     for (size_t i = 1; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "edge " << i);
         ASSERT_EQ(device.WaitCommEvent(h, *stop, events), CommWaitResult::Event);
         EXPECT_EQ(events, EV_RLSD);
         uint32_t errors = 0;
@@ -197,6 +200,7 @@ TEST_F(SimulatedCommDeviceTest, EdgesThatFellDueMeanwhileComeOneByOne) {
     MoveTo(clock, DueOf(expected.back()));
 
     for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "edge " << i);
         uint32_t events = 0;
         ASSERT_EQ(device.WaitCommEvent(h, *stop, events), CommWaitResult::Event) << i;
         ASSERT_EQ(events, EV_CTS);

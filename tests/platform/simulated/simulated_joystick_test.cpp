@@ -36,6 +36,7 @@ TEST_P(SimulatedJoystickTest, FirstButtonIsDownWhileAPulseIsSent) {
 
     int presses = 0;
     for (const auto& edge : expected.edges) {
+        SCOPED_TRACE(testing::Message() << "edge at " << edge.t_ms << " ms");
         MoveTo(clock, DueOf(edge));
         ASSERT_EQ(joystick.GetButtons(1, buttons), Joystick::kNoError);
         const uint32_t down = edge.high == pulseHigh ? 1u : 0u;
