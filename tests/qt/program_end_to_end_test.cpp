@@ -215,4 +215,14 @@ TEST_F(ProgramEndToEnd, DecodesShowsSetsTheClockOnceAndStoresThePosition) {
     EXPECT_TRUE(log_.lines.empty());  // no time service was switched on
 }
 
+// The time service is chosen by the settings that start-up reads, and starts after them.
+TEST_F(ProgramEndToEnd, StartsTheTimeServiceTheSettingsFileSwitchesOn) {
+    const std::string sock = (dir_ / "refclock.sock").string();
+    std::ofstream(dir_ / "Vardel.ini") << "[Zeitdienst]\nSock_Datei=" << sock << "\n";
+    wiring_.Start(log_);
+    EXPECT_EQ(log_.lines, std::vector<std::string>{"Zeitdienst: Zeitmarken an SOCK " + sock});
+    wiring_.Stop();
+    EXPECT_TRUE(reporter_.messages.empty());
+}
+
 }  // namespace
