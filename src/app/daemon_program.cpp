@@ -5,8 +5,6 @@
 #include "app/daemon_log.h"
 #include "app/program_wiring.h"
 #include "platform/event_log.h"
-#include "platform/qt/qt_idle_hook.h"
-#include "platform/qt/qt_quit_signals.h"
 
 int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::string& settingsPath,
               EventLog& log) {
@@ -23,19 +21,11 @@ int RunDaemon(QCoreApplication& app, const ProgramDevices& devices, const std::s
                           .dateLabel = dateLabel,
                           .minuteObserver = &daemonLog,
                           .settingsPath = settingsPath});
-    TMainForm& form = wiring.Form();
 
     log.Line("Einstellungen: " + settingsPath);
     wiring.Start(log);
-    QtIdleHook idle(wiring.Guard([&form, &daemonLog] {
-        bool done = false;
-        form.MyOnIdle(done);
-        daemonLog.StatusSeen(form.FStatus);
-    }));
-    QtQuitSignals quitSignals([&app] { app.quit(); });
-
-    const int result = app.exec();
-    wiring.Stop();
+    const int result = wiring.Run(
+        app, [&daemonLog, &form = wiring.Form()] { daemonLog.StatusSeen(form.FStatus); });
     log.Line("Beendet");
     return result;
 }

@@ -19,10 +19,8 @@
 #include "platform/posix/stderr_event_log.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_error_reporter.h"
-#include "platform/qt/qt_idle_hook.h"
 #include "platform/qt/qt_notification_area.h"
 #include "platform/qt/qt_popup_menu.h"
-#include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
 #include "tool/version.h"
 
@@ -91,18 +89,10 @@ int RunProgram(QApplication& app, const ProgramDevices& devices,
     wiring.Start(log);
     menu.OnQualityClick = wiring.Guard([&form] { form.MQualityClick(); });
     menu.OnInfoClick = wiring.Guard([&form] { form.MenInfoClick(); });
-    QtIdleHook idle(wiring.Guard([&form] {
-        bool done = false;
-        form.MyOnIdle(done);
-    }));
-    QtQuitSignals quitSignals([&window] { window.close(); });
-
     if (form.FStartInTray) {
         application.Minimize();  // into the notification area, no window shown
     } else if (!window.isVisible()) {
         window.show();
     }
-    const int result = app.exec();
-    wiring.Stop();
-    return result;
+    return wiring.Run(app);
 }

@@ -1,6 +1,11 @@
 #include "app/program_wiring.h"
 
+#include <QCoreApplication>
+
 #include "app/guarded.h"
+#include "platform/qt/qt_idle_hook.h"
+#include "platform/qt/qt_quit_signals.h"
+#include "platform/window.h"
 #include "timeservice/time_service.h"
 
 PlatformServices PosixPlatform::Services(ErrorReporter& reporter) {
@@ -10,6 +15,7 @@ PlatformServices PosixPlatform::Services(ErrorReporter& reporter) {
 ProgramWiring::ProgramWiring(const PlatformServices& platform, const ProgramDevices& devices,
                              const FrontServices& front, const WindowModeServices& modes)
     : reporter_(platform.reporter),
+      window_(front.window),
       form_(WireMainForm(platform, devices, front, &timeSignal_), modes) {
     for (Timer* timer :
          {&platform.timer1, &platform.timeGameport, platform.portRetry, modes.areaPoll}) {
@@ -36,6 +42,20 @@ void ProgramWiring::Start(EventLog& log) {
 void ProgramWiring::Stop() {
     Guarded(reporter_, [this] { form_.FormDestroy(); });
     timeSignal_.target = nullptr;
+}
+
+int ProgramWiring::Run(QCoreApplication& app, const std::function<void()>& afterIdle) {
+    QtIdleHook idle(Guard([this, afterIdle] {
+        bool done = false;
+        form_.MyOnIdle(done);
+        if (afterIdle) {
+            afterIdle();
+        }
+    }));
+    QtQuitSignals quitSignals([this] { window_.Close(); });
+    const int result = app.exec();
+    Stop();
+    return result;
 }
 
 void ProgramWiring::TimeSignalRelay::OnSecondStart(int32_t second, const EdgeStamp& seen) {

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_timer.h"
 
 class EventLog;
+class QCoreApplication;
 class TimeService;
 
 // The machine's own services, which the window program and vardeld share.
@@ -52,6 +53,9 @@ class ProgramWiring {
     void Start(EventLog& log);
     // Shutdown; from then on the time service hears nothing more.
     void Stop();
+    // The event loop until it is told to quit, then shutdown. Between events the form does its
+    // idle work, then `afterIdle`; SIGTERM and SIGINT close the window.
+    int Run(QCoreApplication& app, const std::function<void()>& afterIdle = {});
 
   private:
     // The time service starts after the settings are read, so the form is given this in its place.
@@ -66,6 +70,7 @@ class ProgramWiring {
     };
 
     ErrorReporter& reporter_;
+    Window& window_;
     TimeSignalRelay timeSignal_;
     TMainForm form_;
     std::unique_ptr<TimeService> timeService_;
