@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/guarded.h"
+#include "app/program_wiring.h"
 #include "comms/qt/qt_comm_form_factory.h"
 #include "components/icon_manager.h"
 #include "components/tray_notify_icon.h"
@@ -14,25 +15,13 @@
 #include "forms/program_icon.h"
 #include "forms/qt_settings_dialog_factory.h"
 #include "forms/quality_form.h"
-#include "main/main_form.h"
 #include "main/qt/main_window.h"
-#include "platform/hand_over.h"
-#include "platform/posix/clock_edge_stamper.h"
-#include "platform/posix/monotonic_counter.h"
-#include "platform/posix/posix_file_store.h"
-#include "platform/posix/posix_process_priority.h"
-#include "platform/posix/posix_thread_priority.h"
-#include "platform/posix/proc_module_path.h"
 #include "platform/posix/stderr_event_log.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_error_reporter.h"
-#include "platform/qt/qt_hand_over_server.h"
-#include "platform/qt/qt_idle_hook.h"
 #include "platform/qt/qt_notification_area.h"
 #include "platform/qt/qt_popup_menu.h"
-#include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_timer.h"
-#include "timeservice/posix/time_service.h"
 #include "tool/version.h"
 
 namespace {
@@ -47,19 +36,9 @@ TIcon ProgramIcon() {
 
 int RunProgram(QApplication& app, const ProgramDevices& devices,
                const std::string& settingsFileName) {
-    MonotonicCounter counter;
-    ClockEdgeStamper stamper;  // reads the same monotonic clock as `counter`
-    PosixFileStore files;
-    ProcModulePath module;
-    PosixProcessPriority priority;
-    PosixThreadPriority threadPriority;
-    QtTimer timer1;
-    QtTimer timeGameport;
-    QtTimer portRetry;
-    QtTimer areaPoll;
     QtErrorReporter reporter(QStringLiteral("Vardel Uhr"));
-    HandOver handOver;
-    QtHandOverServer handOverServer(handOver);
+    PosixPlatform platform;
+    QtTimer areaPoll;
     RegisterFormFonts();
 
     TMainWindow window;
@@ -75,39 +54,31 @@ int RunProgram(QApplication& app, const ProgramDevices& devices,
         {iconManager, notificationArea, application, std::make_unique<QtTimer>()});
     trayNotifyIcon1.SetIcon(ProgramIcon());
     trayNotifyIcon1.SetPopupMenu(&trayMenu);
-    TMainForm form({counter,
-                    devices.clock,
-                    devices.privilege,
-                    files,
-                    timer1,
-                    timeGameport,
-                    devices.joystick,
-                    window,
-                    window.TimeLabel(),
-                    window.DateLabel(),
-                    module,
-                    priority,
-                    {.device = devices.comm,
-                     .handOver = handOver,
-                     .reporter = reporter,
-                     .priority = threadPriority,
-                     .forms = &commForms,
-                     .stamper = &stamper},
-                    &window.PopupMenu1().TaskleisteItem(),
-                    &dialogs,
-                    &portRetry},
-                   {application, trayNotifyIcon1, &areaPoll});
-    timer1.OnTimer = GuardedHandler(reporter, timer1.OnTimer);
-    timeGameport.OnTimer = GuardedHandler(reporter, timeGameport.OnTimer);
-    portRetry.OnTimer = GuardedHandler(reporter, portRetry.OnTimer);
-    areaPoll.OnTimer = GuardedHandler(reporter, areaPoll.OnTimer);
-    window.OnMinimize = GuardedHandler(reporter, [&form] { form.MyOnMinimize(); });
-    window.OnRestore = GuardedHandler(reporter, [&form] { form.MyOnRestore(); });
+    TFQuality quality(&window);  // hidden until the menu opens it
+    const std::string directory = ProgramDirectory(platform.module);
+    QtInfoFormFactory infoForms(window, {QFile::decodeName((directory + "README.md").c_str()),
+                                         QString::fromUtf8(kVardelProjectUrl)});
+    StderrEventLog log(std::getenv("JOURNAL_STREAM"));
+    ProgramWiring wiring(platform.Services(reporter), devices,
+                         {.window = window,
+                          .timeLabel = window.TimeLabel(),
+                          .dateLabel = window.DateLabel(),
+                          .menTaskleiste = &window.PopupMenu1().TaskleisteItem(),
+                          .dialogs = &dialogs,
+                          .commForms = &commForms,
+                          .quality = &quality,
+                          .qualityWindow = &quality,
+                          .infoForms = &infoForms,
+                          .settingsPath = directory + settingsFileName},
+                         {application, trayNotifyIcon1, &areaPoll});
+    TMainForm& form = wiring.Form();
+    window.OnMinimize = wiring.Guard([&form] { form.MyOnMinimize(); });
+    window.OnRestore = wiring.Guard([&form] { form.MyOnRestore(); });
     TPopupMenu1& menu = window.PopupMenu1();
-    menu.OnZeitClick = GuardedHandler(reporter, [&form] { form.MenZeitClick(); });
-    menu.OnSchnittstelleClick = GuardedHandler(reporter, [&form] { form.MenSchnittstelleClick(); });
-    menu.OnTaskleisteClick = GuardedHandler(reporter, [&form] { form.MenTaskleisteClick(); });
-    menu.OnBeendenClick = GuardedHandler(reporter, [&form] { form.MenBeendenClick(); });
+    menu.OnZeitClick = wiring.Guard([&form] { form.MenZeitClick(); });
+    menu.OnSchnittstelleClick = wiring.Guard([&form] { form.MenSchnittstelleClick(); });
+    menu.OnTaskleisteClick = wiring.Guard([&form] { form.MenTaskleisteClick(); });
+    menu.OnBeendenClick = wiring.Guard([&form] { form.MenBeendenClick(); });
     trayNotifyIcon1.OnClick = [&](TTrayNotifyIcon* sender) {
         Guarded(reporter, [&] { form.TrayNotifyIcon1Click(sender); });
     };
@@ -115,36 +86,13 @@ int RunProgram(QApplication& app, const ProgramDevices& devices,
         Guarded(reporter, [&] { form.TrayNotifyIcon1DblClick(sender); });
     };
 
-    form.FSettingsPath = ProgramDirectory(module) + settingsFileName;
-    Guarded(reporter, [&form] { form.FormCreate(); });
-    StderrEventLog log(std::getenv("JOURNAL_STREAM"));
-    std::unique_ptr<TimeService> timeService =
-        TimeService::Create(ReadTimeServiceSettings(form.Ini), log);
-    if (timeService) {
-        form.FTimeSignal = &timeService->Observer();
-    }
-    TFQuality quality(&window);  // hidden until the menu opens it
-    form.FQuality = &quality;
-    form.FQualityWindow = &quality;
-    QtInfoFormFactory infoForms(
-        window, {QFile::decodeName((ProgramDirectory(module) + "README.md").c_str()),
-                 QString::fromUtf8(kVardelProjectUrl)});
-    form.FInfoForms = &infoForms;
-    menu.OnQualityClick = GuardedHandler(reporter, [&form] { form.MQualityClick(); });
-    menu.OnInfoClick = GuardedHandler(reporter, [&form] { form.MenInfoClick(); });
-    QtIdleHook idle(GuardedHandler(reporter, [&form] {
-        bool done = false;
-        form.MyOnIdle(done);
-    }));
-    QtQuitSignals quitSignals([&window] { window.close(); });
-
+    wiring.Start(log);
+    menu.OnQualityClick = wiring.Guard([&form] { form.MQualityClick(); });
+    menu.OnInfoClick = wiring.Guard([&form] { form.MenInfoClick(); });
     if (form.FStartInTray) {
         application.Minimize();  // into the notification area, no window shown
     } else if (!window.isVisible()) {
         window.show();
     }
-    const int result = app.exec();
-    Guarded(reporter, [&form] { form.FormDestroy(); });
-    form.FTimeSignal = nullptr;
-    return result;
+    return wiring.Run(app);
 }

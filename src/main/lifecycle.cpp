@@ -49,8 +49,8 @@ void TMainForm::FormCreate() {
     svc_.priority.RaiseProcess();
     svc_.priority.RaiseUserInterfaceThread();
     InitialValues();
-    Ini.SetFileName(FSettingsPath.empty() ? ProgramDirectory(svc_.module) + kSettingsFileName
-                                          : FSettingsPath);
+    Ini.SetFileName(svc_.settingsPath.empty() ? ProgramDirectory(svc_.module) + kSettingsFileName
+                                              : svc_.settingsPath);
     ComPort1.Create();
     ReadSettings();
     if (!FStartInTray) {

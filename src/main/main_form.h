@@ -54,6 +54,18 @@ struct MainFormServices {
     Timer* portRetry = nullptr;
     // Where notes go that need no message box; none: standard error.
     std::ostream* log = nullptr;
+    // Where the decoder reports intervals; none: nowhere.
+    IntervalPlot* quality = nullptr;
+    // The same window as the menu opens it, and the maker of the about box; none: those menu
+    // items do nothing.
+    QualityWindow* qualityWindow = nullptr;
+    InfoFormFactory* infoForms = nullptr;
+    // Told of every minute mark; the log of the program without a window, the replay tool.
+    MinuteMarkObserver* minuteObserver = nullptr;
+    // Told of every second's edge, bit, minute mark and fault; none unless a time daemon is fed.
+    TimeSignalObserver* timeSignal = nullptr;
+    // The settings file start-up opens; empty: Vardel.ini beside the executable.
+    std::string settingsPath{};
 };
 
 // What the window modes work through besides the menu item.
@@ -134,15 +146,11 @@ class TMainForm {
     void ReadSettings();
     void SaveSettings();
 
-    // Where the decoder reports intervals; none until the quality window exists.
+    // Those of the services above that are told or asked as the form runs; they start as given.
     IntervalPlot* FQuality = nullptr;
-    // The same window as the menu opens it, and the maker of the about box; none until the
-    // program has made them.
     QualityWindow* FQualityWindow = nullptr;
     InfoFormFactory* FInfoForms = nullptr;
-    // Told of every minute mark; the log of the program without a window, the replay tool.
     MinuteMarkObserver* FMinuteObserver = nullptr;
-    // Told of every second's edge, bit, minute mark and fault; none unless a time daemon is fed.
     TimeSignalObserver* FTimeSignal = nullptr;
 
     // Shared state.
@@ -197,8 +205,6 @@ class TMainForm {
     int32_t FReception = 0;
 
     SettingsFile Ini;
-    // The settings file start-up opens; empty: Vardel.ini beside the executable.
-    std::string FSettingsPath;
 
   private:
     void SetTaskleisteCaption(const char* caption);

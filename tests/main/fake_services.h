@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "main/main_form.h"
+#include "app/wiring.h"
 #include "platform/fake/fake_comm_device.h"
 #include "platform/fake/fake_edge_stamper.h"
 #include "platform/fake/fake_error_reporter.h"
@@ -42,29 +42,15 @@ struct FakeServices {
     FakeEdgeStamper stamper{counter};
     std::ostringstream log;
 
+    PlatformServices Platform() { return PlatformOf(*this, reporter); }
     MainFormServices Services() { return Services(comm); }
     // The same with another serial port device.
     MainFormServices Services(CommDevice& device) {
-        return {counter,
-                clock,
-                privilege,
-                files,
-                timer1,
-                timeGameport,
-                joystick,
-                window,
-                timeLabel,
-                dateLabel,
-                module,
-                priority,
-                {.device = device,
-                 .handOver = handOver,
-                 .reporter = reporter,
-                 .priority = threadPriority,
-                 .stamper = &stamper},
-                &menTaskleiste,
-                nullptr,
-                &portRetry,
-                &log};
+        return WireMainForm(Platform(), {device, joystick, clock, privilege},
+                            {.window = window,
+                             .timeLabel = timeLabel,
+                             .dateLabel = dateLabel,
+                             .menTaskleiste = &menTaskleiste,
+                             .log = &log});
     }
 };

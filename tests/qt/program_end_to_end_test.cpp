@@ -8,9 +8,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "main/main_form.h"
+#include "app/program_wiring.h"
 #include "main/qt/main_window.h"
+#include "platform/event_log.h"
 #include "platform/fake/await_deadline.h"
 #include "platform/fake/fake_comm_device.h"
 #include "platform/fake/fake_error_reporter.h"
@@ -46,6 +49,14 @@ class CountingClock : public LocalClock {
 
   private:
     LocalClock& inner_;
+};
+
+class RecordingLog : public EventLog {
+  public:
+    void Write(LogSeverity /*severity*/, const std::string& text) override {
+        lines.push_back(text);
+    }
+    std::vector<std::string> lines;
 };
 
 class ProgramEndToEnd : public ::testing::Test {
@@ -104,24 +115,25 @@ class ProgramEndToEnd : public ::testing::Test {
     HandOver handOver_;
     FakeErrorReporter reporter_;
     FakeThreadPriority threadPriority_;
+    RecordingLog log_;
     int edges_ = 0;
-    TMainForm form_{{counter_,
-                     clock_,
-                     privilege_,
-                     files_,
-                     timer1_,
-                     timeGameport_,
-                     joystick_,
-                     window_,
-                     window_.TimeLabel(),
-                     window_.DateLabel(),
-                     module_,
-                     priority_,
-                     {comm_, handOver_, reporter_, threadPriority_}}};
+    ProgramWiring wiring_{
+        {.counter = counter_,
+         .files = files_,
+         .module = module_,
+         .priority = priority_,
+         .threadPriority = threadPriority_,
+         .timer1 = timer1_,
+         .timeGameport = timeGameport_,
+         .handOver = handOver_,
+         .reporter = reporter_},
+        {comm_, joystick_, clock_, privilege_},
+        {.window = window_, .timeLabel = window_.TimeLabel(), .dateLabel = window_.DateLabel()}};
+    TMainForm& form_ = wiring_.Form();
 };
 
 TEST_F(ProgramEndToEnd, DecodesShowsSetsTheClockOnceAndStoresThePosition) {
-    form_.FormCreate();
+    wiring_.Start(log_);
     ASSERT_TRUE(form_.ComPort1.Connected());
     EXPECT_TRUE(window_.isVisible());
     EXPECT_EQ(Time(), "00:00:00");  // design captions until the first rebuild
@@ -197,8 +209,19 @@ TEST_F(ProgramEndToEnd, DecodesShowsSetsTheClockOnceAndStoresThePosition) {
     }
 
     window_.move(300, 200);
-    form_.FormDestroy();
+    wiring_.Stop();
     EXPECT_EQ(Ini(), "[WindowSettings]\nWinLeft=300\nWinTop=200\n");
+    EXPECT_TRUE(reporter_.messages.empty());
+    EXPECT_TRUE(log_.lines.empty());  // no time service was switched on
+}
+
+// The time service is chosen by the settings that start-up reads, and starts after them.
+TEST_F(ProgramEndToEnd, StartsTheTimeServiceTheSettingsFileSwitchesOn) {
+    const std::string sock = (dir_ / "refclock.sock").string();
+    std::ofstream(dir_ / "Vardel.ini") << "[Zeitdienst]\nSock_Datei=" << sock << "\n";
+    wiring_.Start(log_);
+    EXPECT_EQ(log_.lines, std::vector<std::string>{"Zeitdienst: Zeitmarken an SOCK " + sock});
+    wiring_.Stop();
     EXPECT_TRUE(reporter_.messages.empty());
 }
 

@@ -43,6 +43,12 @@ class WindowModesQtTest : public ::testing::Test, protected FakeServices {
         };
     }
 
+    PlatformServices PlatformWithoutRetriesOrStamps() {
+        PlatformServices platform = Platform();
+        platform.portRetry = nullptr;
+        platform.stamper = nullptr;
+        return platform;
+    }
     std::unique_ptr<TTrayNotifyIcon> MakeIcon() {
         auto timer = std::make_unique<FakeTimer>();
         clickTimer = timer.get();
@@ -68,10 +74,11 @@ class WindowModesQtTest : public ::testing::Test, protected FakeServices {
     FakeTimer* clickTimer = nullptr;
     std::unique_ptr<TTrayNotifyIcon> icon = MakeIcon();
     std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(
-        MainFormServices{counter, clock, privilege, files, timer1, timeGameport, joystick,
-                         mainWindow, mainWindow.TimeLabel(), mainWindow.DateLabel(), module,
-                         priority, ComPortServices{comm, handOver, reporter, threadPriority},
-                         &mainWindow.PopupMenu1().TaskleisteItem()},
+        WireMainForm(PlatformWithoutRetriesOrStamps(), {comm, joystick, clock, privilege},
+                     {.window = mainWindow,
+                      .timeLabel = mainWindow.TimeLabel(),
+                      .dateLabel = mainWindow.DateLabel(),
+                      .menTaskleiste = &mainWindow.PopupMenu1().TaskleisteItem()}),
         WindowModeServices{app, *icon});
     int restores = 0;
 };

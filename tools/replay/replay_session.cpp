@@ -1,31 +1,31 @@
 #include "replay/replay_session.h"
 
+#include "app/wiring.h"
+
 ReplaySession::ReplaySession(const ReplayOptions& options, FileStore& files, std::ostream& out)
     : options_(options),
       out_(out),
       counter_(time_, options.counterPpm),
       clock_(time_, options.startLocalMs, options.clockRight),
       privilege_(options.clockRight),
-      form_({counter_,
-             clock_,
-             privilege_,
-             files,
-             timer1_,
-             timeGameport_,
-             joystick_,
-             window_,
-             timeLabel_,
-             dateLabel_,
-             module_,
-             priority_,
-             {comm_, handOver_, reporter_, priority_}}) {
+      form_(WireMainForm({.counter = counter_,
+                          .files = files,
+                          .module = module_,
+                          .priority = priority_,
+                          .threadPriority = priority_,
+                          .timer1 = timer1_,
+                          .timeGameport = timeGameport_,
+                          .handOver = handOver_,
+                          .reporter = reporter_},
+                         {comm_, joystick_, clock_, privilege_},
+                         {.window = window_,
+                          .timeLabel = timeLabel_,
+                          .dateLabel = dateLabel_,
+                          .minuteObserver = this},
+                         options.samples ? &feed_ : nullptr)) {
     if (options_.settingsFile) {
         form_.Ini.SetFileName(*options_.settingsFile);
         form_.ReadSettings();
-    }
-    form_.FMinuteObserver = this;
-    if (options_.samples) {
-        form_.FTimeSignal = &feed_;
     }
     form_.MilliSec_reset();
 }
