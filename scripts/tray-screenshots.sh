@@ -113,10 +113,12 @@ click_icon
 shot 7-on-top-restored-without-wm
 stop "$demo"
 
-# ... and with one.
+# ... and with one, which takes the tray host in hand when it starts after it.
+stop "$tray"
 openbox &
 pids+=($!)
 sleep 1
+start_tray
 start_demo '[WindowSettings]\nInTaskleiste=1\nStayOnTop=1\n'
 sleep 3
 click_icon
