@@ -24,7 +24,7 @@ void Require(bool ok, const char* what) {
 }
 
 struct Judgement {
-    bool complete = false;        // 59 pulses, even parity in each group
+    bool complete = false;        // 59 pulses, even parity in each group, decimal digits
     std::optional<int64_t> good;  // minutes since 1970 of a telegram that also is in range
 };
 
@@ -48,7 +48,13 @@ Judgement Judge(const std::vector<bool>& bits, bool overrun) {
         }
         return ones % 2 == 0;
     };
-    j.complete = evenOnes(21, 28) && evenOnes(29, 35) && evenOnes(36, 58);
+    // Every four-bit digit (the units of minute, hour, day and month, and both of the year's)
+    // must be a decimal one: 1010 to 1111 are corrupt like a failed parity.
+    bool decimal = true;
+    for (const int first : {21, 29, 36, 45, 50, 54}) {
+        decimal = decimal && field(first, {1, 2, 4, 8}) <= 9;
+    }
+    j.complete = evenOnes(21, 28) && evenOnes(29, 35) && evenOnes(36, 58) && decimal;
     if (!j.complete) {
         return j;
     }
