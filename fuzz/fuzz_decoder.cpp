@@ -124,9 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     services.clock.now = 0;
     Require(TryEncodeDateTime(SYSTEMTIME{2004, 7, 0, 14, 10, 35, 50, 0}, services.clock.now),
             "start time");
-    TMainForm form(services.Services());
     Oracle oracle;
-    form.FMinuteObserver = &oracle;
+    TMainForm form(services.Services({.minuteObserver = &oracle}));
     form.MilliSec_reset();
 
     for (size_t i = 0; i + 1 < size; i += 2) {

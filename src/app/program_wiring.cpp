@@ -57,27 +57,3 @@ int ProgramWiring::Run(QCoreApplication& app, const std::function<void()>& after
     Stop();
     return result;
 }
-
-void ProgramWiring::TimeSignalRelay::OnSecondStart(int32_t second, const EdgeStamp& seen) {
-    if (target != nullptr) {
-        target->OnSecondStart(second, seen);
-    }
-}
-
-void ProgramWiring::TimeSignalRelay::OnBit(int32_t second, bool one) {
-    if (target != nullptr) {
-        target->OnBit(second, one);
-    }
-}
-
-void ProgramWiring::TimeSignalRelay::OnMinuteMark(const MinuteMarkSeen& mark) {
-    if (target != nullptr) {
-        target->OnMinuteMark(mark);
-    }
-}
-
-void ProgramWiring::TimeSignalRelay::OnSignalFault() {
-    if (target != nullptr) {
-        target->OnSignalFault();
-    }
-}

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/wiring.h"
+#include "main/time_signal_relay.h"
 #include "platform/hand_over.h"
 #include "platform/posix/clock_edge_stamper.h"
 #include "platform/posix/monotonic_counter.h"
@@ -58,20 +59,9 @@ class ProgramWiring {
     int Run(QCoreApplication& app, const std::function<void()>& afterIdle = {});
 
   private:
-    // The time service starts after the settings are read, so the form is given this in its place.
-    class TimeSignalRelay : public TimeSignalObserver {
-      public:
-        void OnSecondStart(int32_t second, const EdgeStamp& seen) override;
-        void OnBit(int32_t second, bool one) override;
-        void OnMinuteMark(const MinuteMarkSeen& mark) override;
-        void OnSignalFault() override;
-
-        TimeSignalObserver* target = nullptr;
-    };
-
     ErrorReporter& reporter_;
     Window& window_;
-    TimeSignalRelay timeSignal_;
+    TimeSignalRelay timeSignal_;  // the time service starts after the settings are read
     TMainForm form_;
     std::unique_ptr<TimeService> timeService_;
 };

@@ -66,8 +66,8 @@ void TMainForm::Decode(const EdgeStamp& seen) {
         FRedraw = true;
         svc_.window.Invalidate();
         Report(d, FTelegram.wSecond);
-        if (FTimeSignal != nullptr) {
-            FTimeSignal->OnSignalFault();
+        if (svc_.timeSignal != nullptr) {
+            svc_.timeSignal->OnSignalFault();
         }
         return;
     }
@@ -75,8 +75,8 @@ void TMainForm::Decode(const EdgeStamp& seen) {
     RestartWatchdog();
 
     if (d > kLongPulseMax && d <= kPauseMax) {
-        if (FTimeSignal != nullptr) {
-            FTimeSignal->OnSecondStart(FTelegram.wSecond, seen);
+        if (svc_.timeSignal != nullptr) {
+            svc_.timeSignal->OnSecondStart(FTelegram.wSecond, seen);
         }
         return;
     }
@@ -92,8 +92,8 @@ void TMainForm::Decode(const EdgeStamp& seen) {
     if (d > kShortPulseMax) {
         ApplyOneBit(s, {FTelegram, FMinuteOnes, FHourOnes, FDateOnes, FSummerTime, FOnes});
     }
-    if (FTimeSignal != nullptr) {
-        FTimeSignal->OnBit(s, d > kShortPulseMax);
+    if (svc_.timeSignal != nullptr) {
+        svc_.timeSignal->OnBit(s, d > kShortPulseMax);
     }
     if (!FRedraw) {
         FDisplayTime.wSecond = static_cast<uint16_t>(s);
@@ -105,8 +105,8 @@ void TMainForm::Decode(const EdgeStamp& seen) {
         FStatus = rsDisturbed;
         FTelegram.wSecond = 0;
         FSecondOverrun = true;
-        if (FTimeSignal != nullptr) {
-            FTimeSignal->OnSignalFault();
+        if (svc_.timeSignal != nullptr) {
+            svc_.timeSignal->OnSignalFault();
         }
     }
     Report(d, FTelegram.wSecond);
@@ -118,11 +118,11 @@ void TMainForm::MinuteMark(int32_t d, const EdgeStamp& seen) {
     report.interval = d;
     report.summer = FSummerTime;
     EvaluateMinute(report);
-    if (FMinuteObserver != nullptr) {
-        FMinuteObserver->OnMinuteMark(report);
+    if (svc_.minuteObserver != nullptr) {
+        svc_.minuteObserver->OnMinuteMark(report);
     }
-    if (FTimeSignal != nullptr) {
-        FTimeSignal->OnMinuteMark({seen, d, report.valid, report.clockSet, report.sent});
+    if (svc_.timeSignal != nullptr) {
+        svc_.timeSignal->OnMinuteMark({seen, d, report.valid, report.clockSet, report.sent});
     }
     ClearMinute();
 }
@@ -175,8 +175,8 @@ void TMainForm::Timer1Timer() {
     if (FWatchdogTicks > 2) {
         FStatus = rsNoSignal;
         FTelegram.wSecond = 0;
-        if (FTimeSignal != nullptr) {
-            FTimeSignal->OnSignalFault();
+        if (svc_.timeSignal != nullptr) {
+            svc_.timeSignal->OnSignalFault();
         }
     }
     FRedraw = true;
@@ -184,7 +184,7 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::Report(int32_t milliseconds, int32_t second) {
-    if (FQuality != nullptr) {
-        FQuality->PlotInterval(milliseconds, second);
+    if (svc_.quality != nullptr) {
+        svc_.quality->PlotInterval(milliseconds, second);
     }
 }

@@ -76,24 +76,24 @@ void GridReception::SecondStart(int second) {
 }
 
 void GridReception::SecondEdge(const GridDecoder::Event& edge) {
-    if (form_.FTimeSignal == nullptr || edge.second < 0) {
+    if (form_.svc_.timeSignal == nullptr || edge.second < 0) {
         return;
     }
     // A second is known only when it ends, a second after its edge: without the edge's own
     // realtime stamp there is no moment to tell.
     if (edge.edgeTag == 0) {
-        form_.FTimeSignal->OnSignalFault();
+        form_.svc_.timeSignal->OnSignalFault();
         return;
     }
     // Second 0 began with the minute mark, which was told with its edge.
     if (edge.second > 0) {
-        form_.FTimeSignal->OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
+        form_.svc_.timeSignal->OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
     }
     if (edge.held == GridDecoder::kZero || edge.held == GridDecoder::kOne) {
         // The announcements (19: a leap second) have no parity: only a sure 1 announces.
         const bool one = edge.held == GridDecoder::kOne &&
                          (edge.second != 19 || edge.marginMs >= GridDecoder::kDoubtfulMs);
-        form_.FTimeSignal->OnBit(edge.second, one);
+        form_.svc_.timeSignal->OnBit(edge.second, one);
     }
 }
 
@@ -103,8 +103,8 @@ void GridReception::Fault() {
     }
     form_.FRedraw = true;
     form_.svc_.window.Invalidate();
-    if (form_.FTimeSignal != nullptr) {
-        form_.FTimeSignal->OnSignalFault();
+    if (form_.svc_.timeSignal != nullptr) {
+        form_.svc_.timeSignal->OnSignalFault();
     }
 }
 
@@ -233,14 +233,14 @@ void GridReception::Minute(const GridDecoder::Minute& minute, int32_t interval,
     }
     form_.FRedraw = true;
     form_.svc_.window.Invalidate();
-    if (form_.FMinuteObserver != nullptr) {
-        form_.FMinuteObserver->OnMinuteMark(report);
+    if (form_.svc_.minuteObserver != nullptr) {
+        form_.svc_.minuteObserver->OnMinuteMark(report);
     }
-    if (form_.FTimeSignal != nullptr) {
+    if (form_.svc_.timeSignal != nullptr) {
         // A held telegram is not yet good: it counts for nothing until confirmed.
-        form_.FTimeSignal->OnMinuteMark({seen,
-                                         minute.onTime ? interval : std::max(interval, kLateMarkMs),
-                                         report.valid, report.clockSet, report.sent});
+        form_.svc_.timeSignal->OnMinuteMark(
+            {seen, minute.onTime ? interval : std::max(interval, kLateMarkMs), report.valid,
+             report.clockSet, report.sent});
     }
 }
 

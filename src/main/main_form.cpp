@@ -5,15 +5,7 @@
 TMainForm::TMainForm(const MainFormServices& services) : TMainForm(services, NoWindowModes()) {}
 
 TMainForm::TMainForm(const MainFormServices& services, const WindowModeServices& modes)
-    : FQuality(services.quality),
-      FQualityWindow(services.qualityWindow),
-      FInfoForms(services.infoForms),
-      FMinuteObserver(services.minuteObserver),
-      FTimeSignal(services.timeSignal),
-      ComPort1(services.comPort),
-      Ini(services.files),
-      svc_(services),
-      modes_(modes) {
+    : ComPort1(services.comPort), Ini(services.files), svc_(services), modes_(modes) {
     // The watchdog ticks once a second from creation on.
     svc_.timer1.OnTimer = [this] { Timer1Timer(); };
     svc_.timer1.SetInterval(1000);

@@ -146,13 +146,6 @@ class TMainForm {
     void ReadSettings();
     void SaveSettings();
 
-    // Those of the services above that are told or asked as the form runs; they start as given.
-    IntervalPlot* FQuality = nullptr;
-    QualityWindow* FQualityWindow = nullptr;
-    InfoFormFactory* FInfoForms = nullptr;
-    MinuteMarkObserver* FMinuteObserver = nullptr;
-    TimeSignalObserver* FTimeSignal = nullptr;
-
     // Shared state.
     int32_t FStatus = rsNoSignal;
     bool FRedraw = false;

@@ -4,19 +4,19 @@
 #include "main/quality_window.h"
 
 void TMainForm::MQualityClick() {
-    if (FQualityWindow == nullptr) {
+    if (svc_.qualityWindow == nullptr) {
         return;
     }
     // The plot starts afresh at the next interval, also when the window is open already.
-    FQualityWindow->SetLastX(kPlotNoColumn);
-    FQualityWindow->ShowWindow();
+    svc_.qualityWindow->SetLastX(kPlotNoColumn);
+    svc_.qualityWindow->ShowWindow();
 }
 
 void TMainForm::MenInfoClick() {
-    if (FInfoForms == nullptr) {
+    if (svc_.infoForms == nullptr) {
         return;
     }
     // Freed when the modal loop ends, also when showing it throws.
-    const std::unique_ptr<ModalForm> info = FInfoForms->CreateInfoForm();
+    const std::unique_ptr<ModalForm> info = svc_.infoForms->CreateInfoForm();
     info->ShowModal();
 }

@@ -32,10 +32,9 @@ std::vector<int> July14At10(int minute) {
 // A receiver on CTS whose line changes reach the decoder only 30 to 80 ms after they happened,
 // as on a busy desktop: the event thread stamps each change, the test then moves the counter
 // on by the delay before the user-interface thread serves the hand-over.
-class DelayedHandOverTest : public MainFormTest, private MinuteMarkObserver {
+class DelayedHandOverTest : private MinuteMarkObserver, public MainFormTest {
   protected:
-    DelayedHandOverTest() {
-        form.FMinuteObserver = this;
+    DelayedHandOverTest() : MainFormTest({.minuteObserver = this}) {
         clock.now = At(2004, 7, 14, 9, 0);  // an hour off: the second good minute sets it
         form.Reconnect();
         form.ComPort1.OnCTS = [this](TComPort* sender, bool aktiv) {

@@ -31,21 +31,20 @@ TEST_F(EdgeClockTest, LongSilencesAtOneGigahertzAreMeasuredInFull) {
         int marks = 0;
         void OnMinuteMark(const MinuteMarkReport&) override { ++marks; }
     } observer;
-    form.FMinuteObserver = &observer;
+    TMainForm marked{Services({.minuteObserver = &observer})};
     for (const Case c : {Case{"107 days", 107 * kDayMs}, Case{"ten years", 3653 * kDayMs}}) {
         SCOPED_TRACE(c.name);
-        form.MilliSec_reset();
+        marked.MilliSec_reset();
         counter.ticks += c.ms * 1'000'000;
-        EXPECT_EQ(form.MilliSec_since_last_call(), c.ms);
+        EXPECT_EQ(marked.MilliSec_since_last_call(), c.ms);
 
         // For the decoder such a silence is a pause before a minute mark, never a spike.
-        form.MilliSec_reset();
+        marked.MilliSec_reset();
         counter.ticks += c.ms * 1'000'000;
         observer.marks = 0;
-        form.Flanke();
+        marked.Flanke();
         EXPECT_EQ(observer.marks, 1);
     }
-    form.FMinuteObserver = nullptr;  // the observer ends with this test, the form with its fixture
 }
 
 TEST_F(EdgeClockTest, HalfTicksStillRoundToEvenAtOneGigahertzAfterLongSilences) {

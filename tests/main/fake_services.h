@@ -19,6 +19,15 @@
 #include "platform/fake/fake_window.h"
 #include "platform/hand_over.h"
 
+// What the form tells or asks as it runs; none unless a test gives it.
+struct FormObservers {
+    IntervalPlot* quality = nullptr;
+    QualityWindow* qualityWindow = nullptr;
+    InfoFormFactory* infoForms = nullptr;
+    MinuteMarkObserver* minuteObserver = nullptr;
+    TimeSignalObserver* timeSignal = nullptr;
+};
+
 // Every service the main window's logic needs, as test doubles.
 struct FakeServices {
     FakePerformanceCounter counter;
@@ -43,14 +52,21 @@ struct FakeServices {
     std::ostringstream log;
 
     PlatformServices Platform() { return PlatformOf(*this, reporter); }
-    MainFormServices Services() { return Services(comm); }
+    MainFormServices Services(const FormObservers& observers = {}) {
+        return Services(comm, observers);
+    }
     // The same with another serial port device.
-    MainFormServices Services(CommDevice& device) {
+    MainFormServices Services(CommDevice& device, const FormObservers& observers = {}) {
         return WireMainForm(Platform(), {device, joystick, clock, privilege},
                             {.window = window,
                              .timeLabel = timeLabel,
                              .dateLabel = dateLabel,
                              .menTaskleiste = &menTaskleiste,
-                             .log = &log});
+                             .quality = observers.quality,
+                             .qualityWindow = observers.qualityWindow,
+                             .infoForms = observers.infoForms,
+                             .minuteObserver = observers.minuteObserver,
+                             .log = &log},
+                            observers.timeSignal);
     }
 };

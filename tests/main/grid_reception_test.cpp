@@ -12,13 +12,16 @@ struct MarkRecorder : MinuteMarkObserver {
     std::vector<MinuteMarkReport> marks;
     void OnMinuteMark(const MinuteMarkReport& r) override { marks.push_back(r); }
 };
+// Made before the form, which tells it of every mark.
+struct MarkLog {
+    MarkRecorder marks;
+};
 
 // The form with "Empfang=1", fed generated edges from 14 July 2004 10:36 German summer time.
-class GridReceptionTest : public MainFormTest {
+class GridReceptionTest : protected MarkLog, public MainFormTest {
   protected:
-    GridReceptionTest() {
+    GridReceptionTest() : MainFormTest({.minuteObserver = &marks}) {
         form.FReception = 1;
-        form.FMinuteObserver = &marks;
         clock.now = At(2004, 7, 14, 9, 0);  // the PC clock is wrong by an hour and a half
     }
 
@@ -43,8 +46,6 @@ class GridReceptionTest : public MainFormTest {
         return SYSTEMTIME{2004, 7, 3, 14, static_cast<uint16_t>(h), static_cast<uint16_t>(mi),
                           0,    0};
     }
-
-    MarkRecorder marks;
 };
 
 TEST_F(GridReceptionTest, FirstTelegramWaitsForTheNextThenThePairSetsTheClock) {

@@ -27,9 +27,11 @@ struct PlotRecorder : IntervalPlot {
 // is exactly the milliseconds the test advances.
 class MainFormTest : public ::testing::Test, protected FakeServices {
   protected:
-    MainFormTest() {
+    // The form tells `observers` what it sees, and the plot what it reports for the quality
+    // window.
+    explicit MainFormTest(FormObservers observers = {})
+        : form(Services(Plotting(observers, plot))) {
         counter.frequency = 1000;
-        form.FQuality = &plot;
         form.MilliSec_reset();
     }
 
@@ -75,7 +77,13 @@ class MainFormTest : public ::testing::Test, protected FakeServices {
 
     bool autoIdle = true;
     PlotRecorder plot;
-    TMainForm form{Services()};
+    TMainForm form;
+
+  private:
+    static FormObservers Plotting(FormObservers observers, IntervalPlot& plot) {
+        observers.quality = &plot;
+        return observers;
+    }
 };
 
 // 1 bits of the minute Wednesday 14 July 2004 10:37, summer time.

@@ -38,13 +38,12 @@ struct FakeInfoForms : InfoFormFactory {
 
 class MenuWindowsTest : public ::testing::Test, protected FakeServices {
   protected:
-    TMainForm form{Services()};
     FakeQualityWindow quality;
     FakeInfoForms infoForms;
+    TMainForm form{Services({.qualityWindow = &quality, .infoForms = &infoForms})};
 };
 
 TEST_F(MenuWindowsTest, QualityResetsTheLastColumnBeforeShowingEveryTime) {
-    form.FQualityWindow = &quality;
     form.MQualityClick();
     form.MQualityClick();
     EXPECT_EQ(quality.calls,
@@ -52,7 +51,6 @@ TEST_F(MenuWindowsTest, QualityResetsTheLastColumnBeforeShowingEveryTime) {
 }
 
 TEST_F(MenuWindowsTest, InfoIsShownModallyAndFreedAfterwardsAlsoWhenShowingFails) {
-    form.FInfoForms = &infoForms;
     form.MenInfoClick();
     EXPECT_EQ(infoForms.shown, 1);
     EXPECT_EQ(infoForms.alive, 0);
@@ -64,8 +62,11 @@ TEST_F(MenuWindowsTest, InfoIsShownModallyAndFreedAfterwardsAlsoWhenShowingFails
 }
 
 TEST_F(MenuWindowsTest, WithoutWindowsTheMenuDoesNothing) {
-    form.MQualityClick();
-    form.MenInfoClick();
+    TMainForm bare{Services()};
+    bare.MQualityClick();
+    bare.MenInfoClick();
+    EXPECT_TRUE(quality.calls.empty());
+    EXPECT_EQ(infoForms.shown, 0);
 }
 
 }  // namespace

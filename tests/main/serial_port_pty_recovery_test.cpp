@@ -19,10 +19,7 @@ namespace {
 // one.
 class SerialPtyRecoveryTest : public testing::Test, protected FakeServices {
   protected:
-    SerialPtyRecoveryTest() {
-        counter.frequency = 1000;
-        form.FQuality = &plot;
-    }
+    SerialPtyRecoveryTest() { counter.frequency = 1000; }
     ~SerialPtyRecoveryTest() override {
         if (master_ >= 0) {
             ::close(master_);
@@ -68,7 +65,7 @@ class SerialPtyRecoveryTest : public testing::Test, protected FakeServices {
     PosixCommDevice device_{dir_.Root() + "/", modem_.Calls()};
     int master_ = -1;
     PlotRecorder plot;
-    TMainForm form{Services(device_)};
+    TMainForm form{Services(device_, {.quality = &plot})};
 };
 
 TEST_F(SerialPtyRecoveryTest, UnpluggedAndPluggedInAgainManyTimesWithNothingLeftBehind) {

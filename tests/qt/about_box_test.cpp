@@ -199,10 +199,9 @@ TEST(AboutBoxTest, AProjectPageOfTheBuildIsLinkedAsItIsAndItsCaptionFitsTheLine)
 
 TEST(AboutBoxTest, MenuShowsItModallyAndOkClosesAndFreesIt) {
     FakeServices services;
-    TMainForm form(services.Services());
     QWidget main;
     QtInfoFormFactory factory(main, {kGuide, {}});
-    form.FInfoForms = &factory;
+    TMainForm form(services.Services({.infoForms = &factory}));
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());

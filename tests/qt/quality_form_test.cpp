@@ -25,11 +25,6 @@ const QRgb kRed = qRgb(255, 0, 0);
 // The quality window behind a main window on fake services, opened from the menu.
 class QualityFormTest : public ::testing::Test, protected FakeServices {
   protected:
-    QualityFormTest() {
-        form.FQuality = &quality;
-        form.FQualityWindow = &quality;
-    }
-
     void Open() { form.MQualityClick(); }
     void ClickOk() { quality.findChild<QPushButton*>(QStringLiteral("BOk"))->click(); }
     QRgb Pixel(int x, int y) const { return quality.Picture().pixel(x, y); }
@@ -65,9 +60,9 @@ class QualityFormTest : public ::testing::Test, protected FakeServices {
         }
     }
 
-    TMainForm form{Services()};
     QWidget mainWindow;
     TFQuality quality{&mainWindow};
+    TMainForm form{Services({.quality = &quality, .qualityWindow = &quality})};
 };
 
 struct PlotCase {

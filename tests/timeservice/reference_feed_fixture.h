@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "main/main_form_fixture.h"
+#include "main/time_signal_relay.h"
 #include "signal_generator/telegram_bits.h"
 #include "timeservice/realtime_source.h"
 #include "timeservice/reference_clock_feed.h"
@@ -44,12 +45,17 @@ inline sg::UtcMinute Minute(int y, unsigned mo, unsigned d, int h, int mi) {
     return sys_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi};
 }
 
+// The feed comes after the form, which hears the signal through this from the start.
+struct FeedRelay {
+    TimeSignalRelay relay;
+};
+
 // The whole program's decoder on virtual time, feeding the reference clock. The signal starts
 // at the beginning of a UTC minute; each minute sent ends with the mark of the next one.
-class ReferenceFeedTest : public MainFormTest {
+class ReferenceFeedTest : private FeedRelay, public MainFormTest {
   protected:
-    ReferenceFeedTest() {
-        form.FTimeSignal = &feed;
+    ReferenceFeedTest() : MainFormTest({.timeSignal = &relay}) {
+        relay.target = &feed;
         form.FSetClock = false;
         realtime.aheadNs = 3'000'000;
     }
