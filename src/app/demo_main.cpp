@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "main/settings_keys.h"
+#include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/proc_module_path.h"
 #include "platform/simulated/simulated_receiver_rig.h"
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
     ProcModulePath module;
     PosixFileStore files;
     SettingsFile settings(files);
-    settings.SetFileName(ProgramDirectory(module) + kDemoSettingsFileName);
+    const std::string settingsPath =
+        DesktopSettingsPath(MachineSettingsPlaces(module), kDemoSettingsFileName);
+    settings.SetFileName(settingsPath);
     const sr::SimulatedLine line =
         sr::LineForInput(settings.ReadIniInt(kComSettings, kKeyInput, 0, 0, 4));
     const bool gameport = settings.ReadIniInt(kComSettings, kKeyGameport, 0, 0, 1) == 1;
@@ -58,6 +61,5 @@ int main(int argc, char** argv) {
         std::cout << "Demo: Simulierter DCF77-Empfänger an jeder seriellen Schnittstelle, Eingang "
                   << LineName(line) << ". Die PC-Uhr wird nicht gestellt." << std::endl;
     }
-    return RunProgram(app, {rig.comm, rig.joystick, rig.clock, rig.privilege},
-                      kDemoSettingsFileName);
+    return RunProgram(app, {rig.comm, rig.joystick, rig.clock, rig.privilege}, settingsPath);
 }

@@ -26,6 +26,16 @@
 
 namespace {
 
+// The guide the about box opens: beside the program in a user's own install, else where the
+// build installs documentation.
+std::string GuidePath(ModulePath& module) {
+    const std::string beside = ProgramDirectory(module) + "README.md";
+    if (*kVardelGuidePath == '\0' || QFile::exists(QFile::decodeName(beside.c_str()))) {
+        return beside;
+    }
+    return kVardelGuidePath;
+}
+
 TIcon ProgramIcon() {
     const QByteArray png = ProgramIconPng();
     // Without it the notification area shows its standard picture.
@@ -34,8 +44,7 @@ TIcon ProgramIcon() {
 
 }  // namespace
 
-int RunProgram(QApplication& app, const ProgramDevices& devices,
-               const std::string& settingsFileName) {
+int RunProgram(QApplication& app, const ProgramDevices& devices, const std::string& settingsPath) {
     QtErrorReporter reporter(QStringLiteral("Vardel Uhr"));
     PosixPlatform platform;
     QtTimer areaPoll;
@@ -55,8 +64,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices,
     trayNotifyIcon1.SetIcon(ProgramIcon());
     trayNotifyIcon1.SetPopupMenu(&trayMenu);
     TFQuality quality(&window);  // hidden until the menu opens it
-    const std::string directory = ProgramDirectory(platform.module);
-    QtInfoFormFactory infoForms(window, {QFile::decodeName((directory + "README.md").c_str()),
+    QtInfoFormFactory infoForms(window, {QFile::decodeName(GuidePath(platform.module).c_str()),
                                          QString::fromUtf8(kVardelProjectUrl)});
     StderrEventLog log(std::getenv("JOURNAL_STREAM"));
     ProgramWiring wiring(platform.Services(reporter), devices,
@@ -69,7 +77,7 @@ int RunProgram(QApplication& app, const ProgramDevices& devices,
                           .quality = &quality,
                           .qualityWindow = &quality,
                           .infoForms = &infoForms,
-                          .settingsPath = directory + settingsFileName},
+                          .settingsPath = settingsPath},
                          {application, trayNotifyIcon1, &areaPoll});
     TMainForm& form = wiring.Form();
     window.OnMinimize = wiring.Guard([&form] { form.MyOnMinimize(); });

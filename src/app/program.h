@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "tool/settings_file.h"
-
 class CommDevice;
 class Joystick;
 class LocalClock;
@@ -19,7 +17,6 @@ struct ProgramDevices {
     SystemTimePrivilege& privilege;
 };
 
-// Creates the main window, runs the event loop until it is closed, and shuts down. The
-// settings are the file of that name beside the executable.
-int RunProgram(QApplication& app, const ProgramDevices& devices,
-               const std::string& settingsFileName = kSettingsFileName);
+// Creates the main window, runs the event loop until it is closed, and shuts down, with the
+// settings in the file at `settingsPath`.
+int RunProgram(QApplication& app, const ProgramDevices& devices, const std::string& settingsPath);

@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "platform/posix/capability_privilege.h"
 #include "platform/posix/linux_joystick.h"
+#include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_comm_device.h"
 #include "platform/posix/proc_module_path.h"
 #include "platform/posix/system_local_clock.h"
@@ -17,8 +18,11 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     ProcModulePath module;
-    PosixCommDevice comm(ProgramDirectory(module));
+    const std::string settingsPath =
+        DesktopSettingsPath(MachineSettingsPlaces(module), kSettingsFileName);
+    // The port links (ports/COM<n>) lie beside the settings.
+    PosixCommDevice comm(FolderOf(settingsPath));
     LinuxJoystick joystick;
     SystemLocalClock clock;
-    return RunProgram(app, {comm, joystick, clock, privilege});
+    return RunProgram(app, {comm, joystick, clock, privilege}, settingsPath);
 }

@@ -9,6 +9,7 @@
 #include "main/settings_keys.h"
 #include "platform/posix/capability_privilege.h"
 #include "platform/posix/linux_joystick.h"
+#include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_comm_device.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/proc_module_path.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     PosixFileStore files;
     std::string settingsPath = options->settingsPath;
     if (settingsPath.empty()) {
-        settingsPath = ProgramDirectory(module) + kSettingsFileName;
+        settingsPath = DaemonSettingsPath(MachineSettingsPlaces(module), kSettingsFileName);
     } else if (!files.Exists(settingsPath)) {
         // A mistyped name must not quietly fall back to the first serial port.
         log.Error("Einstellungsdatei nicht gefunden: " + settingsPath);
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     if (options->simulate) {
         return RunSimulated(app, settingsPath, log);
     }
-    PosixCommDevice comm(ProgramDirectory(module));
+    // The port links (ports/COM<n>) lie beside the settings.
+    PosixCommDevice comm(FolderOf(settingsPath));
     LinuxJoystick joystick;
     SystemLocalClock clock;
     return RunDaemon(app, {comm, joystick, clock, privilege}, settingsPath, log);

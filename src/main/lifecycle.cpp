@@ -68,7 +68,10 @@ void TMainForm::FormDestroy() {
     }
     WindowPlacement placement;
     if (svc_.window.GetPlacement(placement) && placement.normal) {
-        Ini.WriteIniInt(kWindowSettings, kKeyWinLeft, placement.left < 0 ? 0 : placement.left);
-        Ini.WriteIniInt(kWindowSettings, kKeyWinTop, placement.top < 0 ? 0 : placement.top);
+        const bool left =
+            Ini.WriteIniInt(kWindowSettings, kKeyWinLeft, placement.left < 0 ? 0 : placement.left);
+        const bool top =
+            Ini.WriteIniInt(kWindowSettings, kKeyWinTop, placement.top < 0 ? 0 : placement.top);
+        SettingsStored(left && top);
     }
 }

@@ -198,8 +198,11 @@ class TMainForm {
     int32_t FReception = 0;
 
     SettingsFile Ini;
+    bool FSettingsFailureTold = false;
 
   private:
+    // Tells the user, the first time only, that the settings file could not be written.
+    void SettingsStored(bool stored);
     void SetTaskleisteCaption(const char* caption);
     void EnterTray();
     void LeaveTray();

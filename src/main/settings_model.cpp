@@ -1,5 +1,6 @@
 #include "main/main_form.h"
 #include "main/settings_keys.h"
+#include "platform/error_reporter.h"
 
 namespace {
 
@@ -9,22 +10,36 @@ int32_t StoredBool(bool value) {
 
 }  // namespace
 
-// One write per setting, in a fixed order; a failed write only means the value lives in
-// memory until the program ends.
+// One write per setting, in a fixed order. A failed write leaves the file as it was; the value
+// lives in memory until the program ends, and the user is told once.
 void TMainForm::SaveSettings() {
-    Ini.WriteIniInt(kComSettings, kKeyComPort, ComPort1.Port);
-    Ini.WriteIniInt(kComSettings, kKeyRtsSet, FRtsMode);
-    Ini.WriteIniInt(kComSettings, kKeyDtrSet, StoredBool(FDtrOn));
-    Ini.WriteIniInt(kComSettings, kKeyInput, FInputLine);
-    Ini.WriteIniInt(kComSettings, kKeyGameport, StoredBool(FUseGameport));
-    Ini.WriteIniInt(kComSettings, kKeyJoystickNr, FJoystickNr);
-    Ini.WriteIniInt(kTimeSettings, kKeySummerOffset, FSummerOffset + kOffsetBias);
-    Ini.WriteIniInt(kTimeSettings, kKeyWinterOffset, FWinterOffset + kOffsetBias);
-    Ini.WriteIniInt(kTimeSettings, kKeyMaxDiff, FMaxDiff);
-    Ini.WriteIniInt(kTimeSettings, kKeySetClock, StoredBool(FSetClock));
-    Ini.WriteIniInt(kWindowSettings, kKeyStartInTray, StoredBool(FStartInTray));
-    Ini.WriteIniInt(kWindowSettings, kKeyStayOnTop, StoredBool(FStayOnTop));
-    Ini.WriteIniInt(kWindowSettings, kKeyDcfTimeOnly, StoredBool(FDcfTimeOnly));
+    bool stored = true;
+    auto store = [this, &stored](const char* section, const char* key, int32_t value) {
+        stored = Ini.WriteIniInt(section, key, value) && stored;
+    };
+    store(kComSettings, kKeyComPort, ComPort1.Port);
+    store(kComSettings, kKeyRtsSet, FRtsMode);
+    store(kComSettings, kKeyDtrSet, StoredBool(FDtrOn));
+    store(kComSettings, kKeyInput, FInputLine);
+    store(kComSettings, kKeyGameport, StoredBool(FUseGameport));
+    store(kComSettings, kKeyJoystickNr, FJoystickNr);
+    store(kTimeSettings, kKeySummerOffset, FSummerOffset + kOffsetBias);
+    store(kTimeSettings, kKeyWinterOffset, FWinterOffset + kOffsetBias);
+    store(kTimeSettings, kKeyMaxDiff, FMaxDiff);
+    store(kTimeSettings, kKeySetClock, StoredBool(FSetClock));
+    store(kWindowSettings, kKeyStartInTray, StoredBool(FStartInTray));
+    store(kWindowSettings, kKeyStayOnTop, StoredBool(FStayOnTop));
+    store(kWindowSettings, kKeyDcfTimeOnly, StoredBool(FDcfTimeOnly));
+    SettingsStored(stored);
+}
+
+void TMainForm::SettingsStored(bool stored) {
+    if (stored || FSettingsFailureTold) {
+        return;
+    }
+    FSettingsFailureTold = true;
+    svc_.comPort.reporter.ShowException("Die Einstellungen können nicht gespeichert werden: " +
+                                        Ini.FileName());
 }
 
 // Each default is the field's current value in its stored form, so a missing key leaves the

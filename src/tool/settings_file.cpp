@@ -4,14 +4,13 @@
 
 #include "platform/file_store.h"
 #include "platform/module_path.h"
+#include "platform/settings_location.h"
 #include "tool/format_num.h"
 #include "tool/ini_document.h"
 
 std::string ProgramDirectory(ModulePath& module) {
-    std::string path = module.ExecutablePath();
-    size_t slash = path.rfind('/');
     // Without a directory part there is no place to name; the caller gets an empty text.
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return FolderOf(module.ExecutablePath());
 }
 
 std::optional<std::string> SettingsFile::Stored(std::string_view section,

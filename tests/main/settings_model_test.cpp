@@ -158,13 +158,30 @@ TEST_F(SettingsModelTest, ReceptionModeIsReadButNeverWritten) {
     EXPECT_EQ(files.files[kIni].find("Empfang"), std::string::npos);
 }
 
-TEST_F(SettingsModelTest, FailedSaveKeepsTheValuesInMemory) {
+// A settings file that cannot be written is told once, however often it fails, and keeps
+// what it held.
+TEST_F(SettingsModelTest, FailedSaveKeepsTheValuesInMemoryAndIsToldOnce) {
     files.files[kIni] = "[TimeSettings]\nMax_Diff=2\n";
     files.failWrites = true;
     form.FMaxDiff = 60;
     form.SaveSettings();
     EXPECT_EQ(form.FMaxDiff, 60);
     EXPECT_EQ(files.files[kIni], "[TimeSettings]\nMax_Diff=2\n");
+    const std::vector<std::string> once{
+        "Die Einstellungen können nicht gespeichert werden: /opt/vardel/Vardel.ini"};
+    EXPECT_EQ(reporter.messages, once);
+
+    form.SaveSettings();
+    form.FormDestroy();  // the window position
+    EXPECT_EQ(reporter.messages, once);
+    EXPECT_EQ(files.files[kIni], "[TimeSettings]\nMax_Diff=2\n");
+}
+
+TEST_F(SettingsModelTest, AFileThatTakesTheWritesIsNeverTold) {
+    form.SaveSettings();
+    form.FormDestroy();
+    EXPECT_GT(files.replacements, 0);
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 }  // namespace

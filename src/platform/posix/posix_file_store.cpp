@@ -38,6 +38,19 @@ std::optional<std::string> ResolveTarget(const std::string& path) {
     return std::string(real.get());
 }
 
+// Makes the missing folders of `dir` (ending in '/'), for the user alone, as a first write
+// into a configuration folder needs.
+bool MakeFolders(const std::string& dir) {
+    for (size_t slash = dir.find('/', 1); slash != std::string::npos;
+         slash = dir.find('/', slash + 1)) {
+        const std::string part = dir.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 FileStoreCalls SystemFileStoreCalls() {
@@ -132,6 +145,10 @@ bool PosixFileStore::ReplaceAtomically(const std::string& path, const std::strin
     std::string temp = dir + "." + base + ".XXXXXX";
 
     int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && !dir.empty() && MakeFolders(dir)) {
+        temp = dir + "." + base + ".XXXXXX";
+        fd = mkostemp(temp.data(), O_CLOEXEC);
+    }
     if (fd < 0) {
         return false;
     }

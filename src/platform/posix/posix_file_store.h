@@ -20,7 +20,8 @@ FileStoreCalls SystemFileStoreCalls();
 // crash or a full disk leaves the old file or the new one, never a mixture. The target keeps
 // its permission bits; a new file gets the ones the umask allows. A target that is a symbolic
 // link is written through: the file it points to is replaced and the link stays. A link
-// pointing nowhere, or a target that is no regular file, is not written.
+// pointing nowhere, or a target that is no regular file, is not written. Missing folders on the
+// way to a new file are made, readable by the user alone.
 class PosixFileStore : public FileStore {
   public:
     PosixFileStore() : PosixFileStore(SystemFileStoreCalls()) {}

@@ -74,11 +74,23 @@ TEST_F(PosixFileStoreTest, FailsWhereNoFileCanBeCreated) {
     // A "directory" that is a file stops every user, root included.
     TempDir::Write(dir.Path("plain"), "x");
     EXPECT_FALSE(store.ReplaceAtomically(dir.Path("plain/Vardel.ini"), "new"));
-    EXPECT_FALSE(store.ReplaceAtomically(dir.Path("missing/Vardel.ini"), "new"));
+    EXPECT_FALSE(store.ReplaceAtomically(dir.Path("plain/vardel/Vardel.ini"), "new"));
     EXPECT_FALSE(store.ReplaceAtomically("", "new"));
     EXPECT_FALSE(store.Exists(dir.Path("plain/Vardel.ini")));
     EXPECT_EQ(TempDir::Read(dir.Path("plain")), "x");
     EXPECT_EQ(dir.Entries(), Names{"plain"});
+}
+
+// The first write into a configuration folder that is not there yet (~/.config/vardel/).
+TEST_F(PosixFileStoreTest, MakesMissingFoldersForTheUserAlone) {
+    ASSERT_EQ(chmod(dir.Root().c_str(), 0755), 0);
+    ASSERT_TRUE(store.ReplaceAtomically(dir.Path("config/vardel/Vardel.ini"), "new"));
+    EXPECT_EQ(TempDir::Read(dir.Path("config/vardel/Vardel.ini")), "new");
+    EXPECT_EQ(Mode(dir.Path("config")), 0700u);
+    EXPECT_EQ(Mode(dir.Path("config/vardel")), 0700u);
+    EXPECT_EQ(Mode(dir.Root()), 0755u) << "a folder that was there keeps its mode";
+    EXPECT_EQ(std::filesystem::directory_iterator(dir.Path("config/vardel"))->path().filename(),
+              "Vardel.ini");
 }
 
 TEST_F(PosixFileStoreTest, ReadOnlyDirectoryKeepsTheOldFile) {
