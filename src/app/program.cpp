@@ -26,14 +26,15 @@
 
 namespace {
 
-// The guide the about box opens: beside the program in a user's own install, else where the
-// build installs documentation.
+// The guide the about box opens: beside the program in a user's own install and in the build
+// tree, else where the system package keeps documentation.
 std::string GuidePath(ModulePath& module) {
+    constexpr const char* kInstalledGuide = VARDEL_GUIDE_PATH;
     const std::string beside = ProgramDirectory(module) + "README.md";
-    if (*kVardelGuidePath == '\0' || QFile::exists(QFile::decodeName(beside.c_str()))) {
+    if (*kInstalledGuide == '\0' || QFile::exists(QFile::decodeName(beside.c_str()))) {
         return beside;
     }
-    return kVardelGuidePath;
+    return kInstalledGuide;
 }
 
 TIcon ProgramIcon() {

@@ -4,8 +4,5 @@
 // the about box and every tool's --version show it.
 inline constexpr const char* kVardelVersion = VARDEL_VERSION;
 
-// The installed guide (README.md) as the build names it; empty: beside the executable.
-inline constexpr const char* kVardelGuidePath = VARDEL_GUIDE_PATH;
-
 // The project's web page as the build names it; empty when it names none.
 inline constexpr const char* kVardelProjectUrl = VARDEL_PROJECT_URL;
