@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-liberation2 fonts-wine desktop-file-utils librsvg2-bin
     clang libclang-rt-14-dev clang-format
-    chrony
+    chrony groff man-db
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/program.h"
+#include "app/program_options.h"
 #include "main/settings_keys.h"
 #include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_file_store.h"
@@ -36,6 +37,15 @@ const char* LineName(sr::SimulatedLine line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = AnswerProgramOptions(
+            "vardel-demo",
+            "DCF77-Funkuhr mit simuliertem Empfänger: sendet das Signal der aktuellen\n"
+            "deutschen Zeit in den Eingang, den die Einstellungen wählen. Die PC-Uhr wird\n"
+            "nicht gestellt.",
+            argc, argv)) {
+        return *exitCode;
+    }
+
     QApplication app(argc, argv);
 
     // The receiver is plugged in where the settings say the signal comes from.

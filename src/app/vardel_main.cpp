@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/program.h"
+#include "app/program_options.h"
 #include "platform/posix/capability_privilege.h"
 #include "platform/posix/linux_joystick.h"
 #include "platform/posix/machine_settings_places.h"
@@ -11,6 +12,16 @@
 #include "tool/settings_file.h"
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = AnswerProgramOptions(
+            "vardel",
+            "DCF77-Funkuhr: dekodiert das Signal eines Empfängers an einer seriellen\n"
+            "Schnittstelle oder einer Joystick-Taste, zeigt die Zeit in einem kleinen\n"
+            "Fenster und stellt die PC-Uhr. Alle Einstellungen im Menü der rechten\n"
+            "Maustaste.",
+            argc, argv)) {
+        return *exitCode;
+    }
+
     // Keep the right to set the clock out of the effective set; it is raised only for the
     // one retry that needs it.
     CapabilityPrivilege privilege;

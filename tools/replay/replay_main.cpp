@@ -9,8 +9,17 @@
 #include "replay/edge_reader.h"
 #include "replay/replay_options.h"
 #include "replay/replay_session.h"
+#include "tool/version.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kReplayUsage << '\n';
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "vardel-replay " << kVardelVersion << '\n';
+        return 0;
+    }
     ReplayOptions options;
     try {
         options = ParseReplayOptions(std::vector<std::string>(argv + 1, argv + argc));

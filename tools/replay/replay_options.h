@@ -25,8 +25,17 @@ class UsageError : public std::runtime_error {
 };
 
 inline constexpr const char* kReplayUsage =
-    "usage: vardel-replay [--start \"YYYY-MM-DD HH:MM:SS\"] [--settings FILE] "
-    "[--no-clock-right] [--until MS] [--samples] [FILE]";
+    "usage: vardel-replay [--start \"YYYY-MM-DD HH:MM:SS\"] [--settings FILE]\n"
+    "                     [--no-clock-right] [--until MS] [--samples] [FILE]\n"
+    "Decodes the edge times in FILE or on standard input (ms since the start of the\n"
+    "recording, one a line) on virtual time; prints a JSON line for every minute mark.\n"
+    "  --start           PC's local time at the start (default 2000-01-01 00:00:00)\n"
+    "  --settings        a Vardel.ini to take the settings from\n"
+    "  --no-clock-right  every attempt to set the clock fails\n"
+    "  --until           run on to MS ms of the recording after the last edge\n"
+    "  --samples         a line for every sample that would go to a time daemon\n"
+    "  --version         print the version\n"
+    "  --help            print this help";
 
 // Throws UsageError.
 ReplayOptions ParseReplayOptions(const std::vector<std::string>& args);

@@ -20,7 +20,9 @@ inline constexpr const char* kSignalUsage =
     "  --lose     drop the pulse of that second; minutes count from 0\n"
     "  --flip     send that bit of that minute inverted\n"
     "  --spike    a 25 ms spike at that time\n"
-    "  --jitter   move every edge by up to MAX_MS, drawn from SEED";
+    "  --jitter   move every edge by up to MAX_MS, drawn from SEED\n"
+    "  --version  print the version\n"
+    "  --help     print this help";
 
 // Throws SignalUsageError.
 signal_generator::GeneratorOptions ParseSignalOptions(const std::vector<std::string>& args);
