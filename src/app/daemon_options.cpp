@@ -36,12 +36,13 @@ std::optional<DaemonOptions> ParseDaemonOptions(const std::vector<std::string>& 
 }
 
 std::string DaemonHelpText() {
-    return "Aufruf: vardeld [--settings DATEI] [--simulate]\n"
+    return "Aufruf: vardeld [--settings DATEI] [--simulate] [--version] [--help]\n"
            "DCF77-Funkuhr ohne Fenster: dekodiert das Signal des Empfängers, stellt die PC-Uhr\n"
            "und übergibt Zeitmarken an chrony oder ntpd (Abschnitt [Zeitdienst] der\n"
            "Einstellungen). Meldungen gehen auf die Standardfehlerausgabe.\n"
            "\n"
-           "  --settings DATEI  Einstellungsdatei (sonst Vardel.ini neben dem Programm)\n"
+           "  --settings DATEI  Einstellungsdatei; sonst Vardel.ini neben dem Programm,\n"
+           "                    wo dessen Ordner beschreibbar ist, oder /etc/vardel/Vardel.ini\n"
            "  --simulate        simulierter Empfänger; stellt nie die PC-Uhr\n"
            "  --version         Version ausgeben\n"
            "  --help            diese Hilfe\n"

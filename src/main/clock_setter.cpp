@@ -58,6 +58,13 @@ bool TMainForm::ChangeSystemDateTimeIfNeeded(const SYSTEMTIME& Telegram) {
     }
     if (ok) {
         FClockDiff = 0;
+    } else if (!FClockRightTold) {
+        // Where the file system cannot hold the capability the program goes on as a clock
+        // that only shows the time; the log says so once.
+        FClockRightTold = true;
+        Log() << "Vardel: Die PC-Uhr kann nicht gestellt werden (Recht CAP_SYS_TIME fehlt); "
+                 "die Zeit wird nur angezeigt"
+              << std::endl;
     }
     return ok;
 }

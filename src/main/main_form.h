@@ -171,6 +171,7 @@ class TMainForm {
 
     // Clock setter.
     double FClockDiff = 0.0;
+    bool FClockRightTold = false;  // the log said that the clock cannot be set
 
     // Gameport poller state shown by the display.
     uint32_t FLastButtons = 0;

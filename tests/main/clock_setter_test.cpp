@@ -111,6 +111,20 @@ TEST_F(ClockSetterTest, RefusedSettingRetriesOnceWithThePrivilege) {
     }
 }
 
+// Without the capability (a file system that cannot hold it) the clock only shows the time,
+// and the log says so once, not at every minute.
+TEST_F(ClockSetterTest, AClockThatCannotBeSetIsLoggedOnce) {
+    clock.failSets = 100;
+    privilege.allow = false;
+    for (int minute = 38; minute < 41; ++minute) {
+        EXPECT_FALSE(
+            Offer(Telegram(2004, 7, 14, 10, minute - 1), Telegram(2004, 7, 14, 10, minute), -10));
+    }
+    EXPECT_EQ(log.str(),
+              "Vardel: Die PC-Uhr kann nicht gestellt werden (Recht CAP_SYS_TIME fehlt); die Zeit "
+              "wird nur angezeigt\n");
+}
+
 TEST_F(ClockSetterTest, OnlyTheSystemTimePrivilegeIsKnown) {
     EXPECT_TRUE(SetPrivilege(privilege, "SeSystemtimePrivilege", true));
     EXPECT_FALSE(SetPrivilege(privilege, "SeShutdownPrivilege", true));
