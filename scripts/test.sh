@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Vardel and runs every test: the ordinary build, then again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the threaded tests under ThreadSanitizer.
+# Builds Vardel and runs every test: the ordinary build, the Debian packages, then again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests under
+# ThreadSanitizer, then the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,8 @@ run_preset() {
 
 run_preset default
 if [ "${VARDEL_QUICK:-0}" != 1 ]; then
+    echo "=== Debian packages"
+    scripts/package-check.sh
     # The sanitizer builds build the test programs only, so the tests of whole installed
     # programs (label "programs") stay with the ordinary build.
     TARGETS="vardel_tests vardel_qt_tests" run_preset asan -LE programs
