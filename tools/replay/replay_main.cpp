@@ -9,16 +9,12 @@
 #include "replay/edge_reader.h"
 #include "replay/replay_options.h"
 #include "replay/replay_session.h"
-#include "tool/version.h"
+#include "tool/help_or_version.h"
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::cout << kReplayUsage << '\n';
-        return 0;
-    }
-    if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::cout << "vardel-replay " << kVardelVersion << '\n';
-        return 0;
+    if (const std::optional<int> done =
+            AnswerHelpOrVersion("vardel-replay", kReplayUsage, argc, argv)) {
+        return *done;
     }
     ReplayOptions options;
     try {

@@ -5,16 +5,12 @@
 
 #include "signal_cli_options.h"
 #include "signal_generator/generate.h"
-#include "tool/version.h"
+#include "tool/help_or_version.h"
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::cout << kSignalUsage << '\n';
-        return 0;
-    }
-    if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::cout << "vardel-signal " << kVardelVersion << '\n';
-        return 0;
+    if (const std::optional<int> done =
+            AnswerHelpOrVersion("vardel-signal", kSignalUsage, argc, argv)) {
+        return *done;
     }
     try {
         const auto options = ParseSignalOptions(std::vector<std::string>(argv + 1, argv + argc));
