@@ -62,27 +62,44 @@ for page in "$root"/usr/share/man/man*/*.gz; do
 done
 
 echo "--- settings of the unpacked programs, run as an ordinary user"
-user=nobody
 home="$work/home"
 mkdir -p "$home"
-chown "$user" "$home"
-# Runs `program` as `user` without a display until it handles SIGTERM (its event loop runs),
-# then ends it cleanly as a logout would.
+# Root may write anywhere, so root runs them as nobody; another user runs them as itself, with
+# the unpacked folders made read-only as an installed package's are.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$home"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+    chmod -R a-w "$root"
+    trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+fi
+# A process that has not ended (a zombie has, though kill -0 still finds it).
+alive() {
+    [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status"
+}
+# Runs `program` without a display until it handles SIGTERM (its event loop runs), then ends it
+# cleanly as a logout would.
 run_until_ready() {
     local program=$1
-    # A program that hangs (a message box nobody answers) is ended after two minutes.
-    timeout 120 setpriv --reuid="$user" --regid=nogroup --clear-groups \
-        env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$program" \
+    # setpriv and env replace themselves with the program, so $! is the program's own.
+    "${as_user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$program" \
         >"$work/run.log" 2>&1 &
     local pid=$! tries=0
     # Bit 15 of the caught signals: SIGTERM, which the program catches once it is running.
     until [ -r "/proc/$pid/status" ] &&
         (($(printf '%d' "0x$(awk '/^SigCgt/ {print $2}' "/proc/$pid/status")") & (1 << 14))); do
-        kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "$program ended early"; }
+        alive "$pid" || { cat "$work/run.log"; fail "$program ended early"; }
         ((++tries < 600)) || { kill -9 "$pid"; fail "$program did not start within a minute"; }
         sleep 0.1
     done
     kill -TERM "$pid"
+    # A program that hangs at its end (a message box nobody answers) fails after a minute.
+    tries=0
+    while alive "$pid"; do
+        ((++tries < 600)) || { kill -9 "$pid"; fail "$program did not end within a minute"; }
+        sleep 0.1
+    done
     wait "$pid" || { cat "$work/run.log"; fail "$program did not end cleanly"; }
 }
 
@@ -95,7 +112,7 @@ run_until_ready "$root/usr/bin/vardel-demo"
 # The program itself, told to take its signal from a joystick that is not there, so that it
 # opens no serial port on this machine.
 printf '[ComSettings]\nGameport=1\nJoystickNr=1\n' >"$home/.config/vardel/Vardel.ini"
-chown "$user" "$home/.config/vardel/Vardel.ini"
+[ "$(id -u)" -ne 0 ] || chown nobody "$home/.config/vardel/Vardel.ini"
 run_until_ready "$root/usr/bin/vardel"
 grep -q '^WinLeft=' "$home/.config/vardel/Vardel.ini" || fail "vardel did not write ~/.config/vardel/Vardel.ini"
 
