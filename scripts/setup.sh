@@ -9,7 +9,7 @@ packages=(
     xvfb xauth fonts-liberation2 fonts-wine desktop-file-utils librsvg2-bin
     clang libclang-rt-14-dev clang-format
     chrony groff man-db
-    debhelper dpkg-dev lintian appstream
+    debhelper dpkg-dev lintian appstream po-debconf autopkgtest
 )
 
 missing=()

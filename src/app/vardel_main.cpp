@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/program_options.h"
 #include "platform/posix/capability_privilege.h"
+#include "platform/posix/clock_copy.h"
 #include "platform/posix/linux_joystick.h"
 #include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_comm_device.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
             argc, argv)) {
         return *exitCode;
     }
+    // Before Qt loads anything: the members of the clock group go on in the copy that may set
+    // the clock.
+    HandOverToClockCopy(VARDEL_CLOCK_COPY, argv);
 
     // Keep the right to set the clock out of the effective set; it is raised only for the
     // one retry that needs it.

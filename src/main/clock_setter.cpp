@@ -59,11 +59,12 @@ bool TMainForm::ChangeSystemDateTimeIfNeeded(const SYSTEMTIME& Telegram) {
     if (ok) {
         FClockDiff = 0;
     } else if (!FClockRightTold) {
-        // Where the file system cannot hold the capability the program goes on as a clock
-        // that only shows the time; the log says so once.
+        // Without the capability (a user outside the package's clock group, or a file system
+        // that cannot hold it) the program goes on as a clock that only shows the time; the
+        // log says so once, and where the right is to be had.
         FClockRightTold = true;
-        Log() << "Vardel: Die PC-Uhr kann nicht gestellt werden (Recht CAP_SYS_TIME fehlt); "
-                 "die Zeit wird nur angezeigt"
+        Log() << "Vardel: Die PC-Uhr kann nicht gestellt werden (Recht CAP_SYS_TIME fehlt, im "
+                 "Debian-Paket nur für die Gruppe vardel); die Zeit wird nur angezeigt"
               << std::endl;
     }
     return ok;

@@ -121,8 +121,8 @@ TEST_F(ClockSetterTest, AClockThatCannotBeSetIsLoggedOnce) {
             Offer(Telegram(2004, 7, 14, 10, minute - 1), Telegram(2004, 7, 14, 10, minute), -10));
     }
     EXPECT_EQ(log.str(),
-              "Vardel: Die PC-Uhr kann nicht gestellt werden (Recht CAP_SYS_TIME fehlt); die Zeit "
-              "wird nur angezeigt\n");
+              "Vardel: Die PC-Uhr kann nicht gestellt werden (Recht CAP_SYS_TIME fehlt, im "
+              "Debian-Paket nur für die Gruppe vardel); die Zeit wird nur angezeigt\n");
 }
 
 TEST_F(ClockSetterTest, OnlyTheSystemTimePrivilegeIsKnown) {

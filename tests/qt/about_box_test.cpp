@@ -173,6 +173,9 @@ TEST(AboutBoxTest, LayoutTextsAndLink) {
     EXPECT_LE(before->geometry().right(), 112);
     EXPECT_EQ(after->pos(), QPoint(270, 80));
     EXPECT_LE(link.fontMetrics().horizontalAdvance(link.text()), link.width());
+    // The licence, in the box's own words, above the disclaimer.
+    EXPECT_EQ(info.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Lizenz: GNU GPL, Version 3 oder neuer. Benutzung auf"));
     const QStringList fixedSize{"Image1", "Label4", "Label9", "KeloUrlLabel1"};
     for (const QLabel* label : info.findChildren<QLabel*>()) {
         const std::string name = label->objectName().toStdString();
