@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a copy of this tree, checks them with lintian, compares their
-# contents with packaging/debian-contents/, unpacks them into a temporary folder (nothing is
-# installed on this machine) and runs the programs from there: a generated signal through
-# vardel-replay, vardeld --version, and the window program as an ordinary user, which must keep
-# its settings in that user's ~/.config/vardel and write nowhere else.
+# contents with packaging/debian-contents/, reads their maintainer scripts, unpacks them into a
+# temporary folder and runs the programs from there: a generated signal through vardel-replay,
+# vardeld --version, and the window program as an ordinary user, which must keep its settings
+# in that user's ~/.config/vardel and write nowhere else. Run as root on a machine without
+# Vardel's packages, it then installs them with the clock group agreed to, checks the group,
+# the copy that may set the clock and an override by dpkg-statoverride, runs the autopkgtests
+# with autopkgtest's null runner and purges the packages again. Nothing sets the clock.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +25,11 @@ mkdir -p "$work/src/vardel"
 git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
     xargs -0 cp --parents -t "$work/src/vardel"
+# The compiler cache, where there is one, also across the temporary folders of these builds.
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR=$work/src/vardel CCACHE_NOHASHDIR=1
+fi
 (cd "$work/src/vardel" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
     { tail -40 "$work/build.log"; fail "dpkg-buildpackage failed"; }
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
@@ -31,7 +39,8 @@ changes="$work/src/vardel_${version}_${arch}.changes"
 echo "--- lintian"
 # Errors and warnings fail; each one the project accepts is overridden with its reason.
 lintian_status=0
-lintian --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1 || lintian_status=$?
+# --pedantic shows every level's tags; those of the default level among them.
+lintian --pedantic --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1 || lintian_status=$?
 grep -v 'running with root privileges' "$work/lintian.log" || true
 [ "$lintian_status" = 0 ] || fail "lintian found errors or warnings"
 
@@ -45,6 +54,36 @@ for package in vardel vardeld; do
     dpkg-deb -x "$deb" "$work/root"
 done
 root="$work/root"
+
+echo "--- maintainer scripts"
+mkdir -p "$work/control"
+for package in vardel vardeld; do
+    dpkg-deb -e "$work/src/${package}_${version}_${arch}.deb" "$work/control/$package"
+done
+scripts=$work/control/vardeld
+# An upgrade restarts the daemon (deb-systemd-invoke leaves a unit alone that is neither enabled
+# nor running, so the first install starts nothing), the prerm stops it, nothing enables it.
+grep -q '_dh_action=restart' "$scripts/postinst" &&
+    grep -q 'deb-systemd-invoke $_dh_action .vardeld.service' "$scripts/postinst" ||
+    fail "vardeld's postinst does not restart the daemon after an upgrade"
+grep -q "deb-systemd-invoke stop 'vardeld.service'" "$scripts/prerm" ||
+    fail "vardeld's prerm does not stop the daemon"
+! grep -q 'deb-systemd-helper enable' "$scripts/postinst" || fail "vardeld's postinst enables the daemon"
+grep -q 'Template: vardel/clock-group' "$work/control/vardel/templates" &&
+    grep -q 'Description-de.UTF-8:' "$work/control/vardel/templates" ||
+    fail "vardel's debconf question is missing, or its German text"
+grep -q 'dpkg-statoverride --list' "$work/control/vardel/postinst" ||
+    fail "vardel's postinst does not respect dpkg-statoverride"
+
+echo "--- licence"
+cmp -s COPYING /usr/share/common-licenses/GPL-3 || fail "COPYING is not the GPL-3 as published"
+for package in vardel vardeld; do
+    grep -q '^License: GPL-3+$' "$root/usr/share/doc/$package/copyright" &&
+        grep -q '/usr/share/common-licenses/GPL-3' "$root/usr/share/doc/$package/copyright" ||
+        fail "$package's copyright does not name GPL-3+"
+done
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+    "$root/usr/share/metainfo/de.vardel.vardel.metainfo.xml" || fail "the metainfo names another licence"
 
 echo "--- programs from the unpacked packages"
 [ "$("$root/usr/sbin/vardeld" --version)" = "vardeld $version" ] || fail "vardeld --version"
@@ -120,4 +159,72 @@ written=$(find "$work" -newer "$work/before" -type f ! -name run.log | sed "s|^$
 expected=$(printf '%s\n' home/.config/vardel/Vardel-Demo.ini home/.config/vardel/Vardel.ini)
 [ "$written" = "$expected" ] || fail "the programs wrote other files: $written"
 
+if [ "$(id -u)" -ne 0 ] || dpkg-query -W vardel vardeld >/dev/null 2>&1; then
+    echo "--- not installed: that needs root and a machine without Vardel's packages"
+    echo "--- packages pass"
+    exit 0
+fi
+
+echo "--- installed on this machine"
+copy=/usr/libexec/vardel/vardel
+had_group=
+if getent group vardel >/dev/null; then had_group=1; fi
+uninstall() {
+    dpkg-statoverride --remove "$copy" >/dev/null 2>&1 || true
+    dpkg --purge vardel vardeld >/dev/null 2>&1 || true
+    if [ -z "$had_group" ] && getent group vardel >/dev/null; then delgroup --quiet vardel || true; fi
+}
+trap 'uninstall; rm -rf "$work"' EXIT
+debs=("$work/src/vardel_${version}_${arch}.deb" "$work/src/vardeld_${version}_${arch}.deb")
+echo 'vardel vardel/clock-group boolean true' | debconf-set-selections
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${debs[@]}" \
+    >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the packages do not install"; }
+
+getent group vardel >/dev/null || fail "the install made no group vardel"
+[ "$(stat -c '%U:%G %a' "$copy")" = "root:vardel 754" ] || fail "$copy is $(stat -c '%U:%G %a' "$copy")"
+[ "$(getcap "$copy")" = "$copy cap_sys_time=p" ] || fail "$copy has not the right to set the clock"
+[ "$(stat -c '%U:%G %a' /usr/bin/vardel)" = "root:root 755" ] && [ -z "$(getcap /usr/bin/vardel)" ] ||
+    fail "/usr/bin/vardel is not the copy everyone may run without the right"
+
+# A member goes on in the copy with the right, permitted only; anyone else stays without it.
+# The program runs until it handles SIGTERM, listening to a joystick that is not there.
+printf '[ComSettings]\nGameport=1\nJoystickNr=1\n' >"$home/.config/vardel/Vardel.ini"
+chown nobody "$home/.config/vardel/Vardel.ini"
+started() {
+    local groups=$1 pid tries=0
+    setpriv --reuid=nobody --regid=nogroup "--groups=$groups" env -i HOME="$home" \
+        PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen vardel >"$work/run.log" 2>&1 &
+    pid=$!
+    until [ -r "/proc/$pid/status" ] &&
+        (($(printf '%d' "0x$(awk '/^SigCgt/ {print $2}' "/proc/$pid/status")") & (1 << 14))); do
+        alive "$pid" || { cat "$work/run.log"; fail "vardel ended early"; }
+        ((++tries < 600)) || { kill -9 "$pid"; fail "vardel did not start within a minute"; }
+        sleep 0.1
+    done
+    # Bit 25 of the permitted set: CAP_SYS_TIME.
+    printf '%s %d %d\n' "$(readlink "/proc/$pid/exe")" \
+        $((0x$(awk '/^CapPrm/ {print $2}' "/proc/$pid/status") >> 25 & 1)) \
+        $((0x$(awk '/^CapEff/ {print $2}' "/proc/$pid/status") >> 25 & 1))
+    kill -TERM "$pid"
+    wait "$pid" || { cat "$work/run.log"; fail "vardel did not end cleanly"; }
+}
+member=$(started vardel)
+[ "$member" = "$copy 1 0" ] || fail "a member of the group runs: $member"
+other=$(started nogroup)
+[ "$other" = "/usr/bin/vardel 0 0" ] || fail "a user outside the group runs: $other"
+
+# An override by the administrator stays as it is on a reinstall, capability and all.
+dpkg-statoverride --add root root 0750 "$copy"
+dpkg -i "${debs[0]}" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "reinstall"; }
+[ "$(stat -c '%U:%G %a' "$copy")" = "root:root 750" ] && [ -z "$(getcap "$copy")" ] ||
+    fail "a reinstall changed $copy against the override: $(stat -c '%U:%G %a' "$copy") $(getcap "$copy")"
+dpkg-statoverride --remove "$copy"
+
+echo "--- autopkgtest"
+autopkgtest --output-dir "$work/autopkgtest" "${debs[@]}" "$work/src/vardel/" -- null \
+    >"$work/autopkgtest.log" 2>&1 || { tail -40 "$work/autopkgtest.log"; fail "autopkgtest failed"; }
+grep -E '^(replay|daemon-chrony|window-programs) ' "$work/autopkgtest/summary"
+
+uninstall
+[ ! -e "$copy" ] && ! dpkg-query -W vardel vardeld >/dev/null 2>&1 || fail "the purge left the packages"
 echo "--- packages pass"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Vardel and runs every test: the ordinary build, the Debian packages, then again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests under
-# ThreadSanitizer, then the fuzz targets.
+# Builds Vardel and runs every test: the ordinary build, the whole release build, the Debian
+# packages, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded
+# tests under ThreadSanitizer, then the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +26,11 @@ run_preset() {
 
 run_preset default
 if [ "${VARDEL_QUICK:-0}" != 1 ]; then
+    # Every preset README names builds whole, as a user builds it; the release preset's tests
+    # are the default preset's, so they are built here but not run again.
+    echo "=== release build"
+    cmake --preset release >/dev/null
+    cmake --build --preset release
     echo "=== Debian packages"
     scripts/package-check.sh
     # The sanitizer builds build the test programs only, so the tests of whole installed
