@@ -25,6 +25,8 @@ mkdir -p "$work/src/vardel"
 git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
     xargs -0 cp --parents -t "$work/src/vardel"
+# The autopkgtests run from a clean copy of the tree, as from an unpacked source package.
+cp -a "$work/src/vardel" "$work/tree"
 # The compiler cache, where there is one, also across the temporary folders of these builds.
 if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
@@ -221,7 +223,7 @@ dpkg -i "${debs[0]}" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fai
 dpkg-statoverride --remove "$copy"
 
 echo "--- autopkgtest"
-autopkgtest --output-dir "$work/autopkgtest" "${debs[@]}" "$work/src/vardel/" -- null \
+autopkgtest --output-dir "$work/autopkgtest" "${debs[@]}" "$work/tree/" -- null \
     >"$work/autopkgtest.log" 2>&1 || { tail -40 "$work/autopkgtest.log"; fail "autopkgtest failed"; }
 grep -E '^(replay|daemon-chrony|window-programs) ' "$work/autopkgtest/summary"
 
