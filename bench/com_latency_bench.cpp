@@ -4,7 +4,6 @@
 // and once with a busy loop on every core.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench_application.h"
+#include "busy_loops.h"
 #include "comms/com_port.h"
 #include "platform/fake/fake_comm_device.h"
 #include "platform/fake/fake_error_reporter.h"
@@ -28,41 +29,8 @@ constexpr int kChanges = 10000;
 // between changes, as they do in the program.
 constexpr auto kGap = std::chrono::microseconds(300);
 
-QCoreApplication& Application() {
-    static int argc = 1;
-    static char name[] = "vardel_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-// Spins on `count` threads until destroyed.
-class BusyLoops {
-  public:
-    explicit BusyLoops(int count) {
-        for (int i = 0; i < count; ++i) {
-            threads_.emplace_back([this] {
-                unsigned long n = 0;
-                while (!stop_.load(std::memory_order_relaxed)) {
-                    benchmark::DoNotOptimize(++n);
-                }
-            });
-        }
-    }
-    ~BusyLoops() {
-        stop_ = true;
-        for (auto& t : threads_) {
-            t.join();
-        }
-    }
-
-  private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> threads_;
-};
-
 void CtsToHandler(benchmark::State& state, int busyThreads) {
-    Application();
+    BenchApplication();
     FakeCommDevice device;
     HandOver handOver;
     FakeErrorReporter reporter;

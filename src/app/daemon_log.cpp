@@ -62,9 +62,11 @@ void DaemonLog::OnMinuteMark(const MinuteMarkReport& report) {
 
 void DaemonLog::StatusSeen(int32_t status) {
     if (status != status_) {
+        // "No signal" is where every start begins; it is a fault only once a signal was seen.
+        const bool start = status_ == -1 && status == rsNoSignal;
         status_ = status;
         // Waiting for the first good minute is no fault; every other state but a good one is.
-        if (status == rsOk || status == rsWait) {
+        if (status == rsOk || status == rsWait || start) {
             log_.Line(StatusLine(status));
         } else {
             log_.Warning(StatusLine(status));

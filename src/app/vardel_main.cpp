@@ -5,6 +5,7 @@
 #include "app/program_options.h"
 #include "platform/posix/capability_privilege.h"
 #include "platform/posix/clock_copy.h"
+#include "platform/posix/clock_edge_stamper.h"
 #include "platform/posix/linux_joystick.h"
 #include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_comm_device.h"
@@ -35,8 +36,10 @@ int main(int argc, char** argv) {
     ProcModulePath module;
     const std::string settingsPath =
         DesktopSettingsPath(MachineSettingsPlaces(module), kSettingsFileName);
-    // The port links (ports/COM<n>) lie beside the settings.
-    PosixCommDevice comm(FolderOf(settingsPath));
+    // The port links (ports/COM<n>) lie beside the settings; edges are stamped on the thread
+    // the kernel wakes for them.
+    ClockEdgeStamper stamper;
+    PosixCommDevice comm(FolderOf(settingsPath), RealPosixCalls(), PortPlaces{}, &stamper);
     LinuxJoystick joystick;
     SystemLocalClock clock;
     return RunProgram(app, {comm, joystick, clock, privilege}, settingsPath);

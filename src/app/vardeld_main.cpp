@@ -8,6 +8,7 @@
 #include "app/daemon_program.h"
 #include "main/settings_keys.h"
 #include "platform/posix/capability_privilege.h"
+#include "platform/posix/clock_edge_stamper.h"
 #include "platform/posix/linux_joystick.h"
 #include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_comm_device.h"
@@ -47,11 +48,14 @@ int main(int argc, char** argv) {
     CapabilityPrivilege privilege;
     privilege.SetEnabled(false);
 
+    // Before the options: a wrong one in a unit's command line is an error in the journal.
+    StderrEventLog log(std::getenv("JOURNAL_STREAM"));
     std::string error;
     const std::optional<DaemonOptions> options =
         ParseDaemonOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::cerr << "vardeld: " << error << "\n" << DaemonHelpText();
+        log.Error("vardeld: " + error);
+        std::cerr << DaemonHelpText();
         return 2;
     }
     if (options->help) {
@@ -64,7 +68,6 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication app(argc, argv);
-    StderrEventLog log(std::getenv("JOURNAL_STREAM"));
     ProcModulePath module;
     PosixFileStore files;
     std::string settingsPath = options->settingsPath;
@@ -80,8 +83,10 @@ int main(int argc, char** argv) {
     if (options->simulate) {
         return RunSimulated(app, settingsPath, log);
     }
-    // The port links (ports/COM<n>) lie beside the settings.
-    PosixCommDevice comm(FolderOf(settingsPath));
+    // The port links (ports/COM<n>) lie beside the settings; edges are stamped on the thread
+    // the kernel wakes for them.
+    ClockEdgeStamper stamper;
+    PosixCommDevice comm(FolderOf(settingsPath), RealPosixCalls(), PortPlaces{}, &stamper);
     LinuxJoystick joystick;
     SystemLocalClock clock;
     return RunDaemon(app, {comm, joystick, clock, privilege}, settingsPath, log);

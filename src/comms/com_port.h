@@ -81,8 +81,8 @@ class TComPort {
     // The device went away under the event thread (OnDeviceLost was raised), and neither
     // Close nor a successful Open has been called since.
     bool Lost() const { return FLost; }
-    // While an event is raised: when its wait returned on the event thread. Not valid
-    // otherwise.
+    // While an event is raised: when its change was seen, by the device's woken thread or as
+    // the wait returned on the event thread. Not valid otherwise.
     const EdgeStamp& EventStamp() const { return FEventStamp; }
     CommHandle Handle() const { return FHandle; }
 

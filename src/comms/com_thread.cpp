@@ -87,9 +87,12 @@ void TComThread::Execute() {
             break;
         }
         if (result == CommWaitResult::Event) {
-            // Timed here, not when the user-interface thread gets to it: a busy desktop
-            // would otherwise add its delay to every interval.
-            if (EdgeStamper* stamper = FComPort.FServices.stamper) {
+            // Timed by the device's own woken thread where it has one, else here; never when
+            // the user-interface thread gets to it: a busy desktop would otherwise add its
+            // delay to every interval.
+            FStamp = device.EventStamp(handle);
+            EdgeStamper* stamper = FComPort.FServices.stamper;
+            if (!FStamp.valid && stamper != nullptr) {
                 FStamp = stamper->Stamp();
             }
             // An exception of a handler comes back here and ends the thread.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/edge_stamp.h"
+
 // A serial port as the port component drives it. The values keep the shapes the component was
 // written against (device control block, time-outs, comm mask and error bits), so that the
 // component's tables hold exactly; an implementation translates them for its system.
@@ -159,6 +161,10 @@ class CommDevice {
     // that happened since the last wait returned count: none is lost between two waits.
     virtual CommWaitResult WaitCommEvent(CommHandle handle, CommStopEvent& stop,
                                          uint32_t& eventMask) = 0;
+    // When the events of the last wait on `handle` that reported some were seen: stamped by
+    // the thread the system woke for them, before anything else. Not valid when the device
+    // stamps none; the waiting thread then stamps as the wait returns. Called by that thread.
+    virtual EdgeStamp EventStamp(CommHandle /*handle*/) { return {}; }
 
     // The line errors (CE_ bits) since the last call, which clears them, and the port status.
     virtual bool ClearCommError(CommHandle handle, uint32_t& errors, COMSTAT& status) = 0;

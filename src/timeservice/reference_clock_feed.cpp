@@ -72,13 +72,16 @@ void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
         return;
     }
     lastEdgeNs_ = markNs;
-    pending_ = Pending{0, {*utc * kNsPerSecond, markNs, leap_}};
+    if (grid_.Accept(markNs)) {
+        pending_ = Pending{0, {*utc * kNsPerSecond, markNs, leap_}};
+    }
 }
 
 void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     WriteWhole();
     pending_.reset();
     const int64_t received = ReceivedNs(seen);
+    const bool onGrid = grid_.Accept(received);
     minuteEdge_ = Edge{second, received};
     if (!minuteUtc_) {
         return;
@@ -91,6 +94,9 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     }
     ++nextSecond_;
     lastEdgeNs_ = received;
+    if (!onGrid) {
+        return;  // stamped too late to tell its second: no sample, but the count goes on
+    }
     pending_ = Pending{second, {(*minuteUtc_ + second) * kNsPerSecond, received, leap_}};
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "main/time_signal_observer.h"
+#include "timeservice/late_edge_filter.h"
 #include "timeservice/reference_sample.h"
 #include "timeservice/telegram_utc.h"
 
@@ -16,9 +17,9 @@ class SampleSink;
 //
 // A second's sample is whole once the pulse that follows its edge has been read, and only when
 // the edge came a second after the one before: a spike that looks like a leading edge, or a
-// count of seconds that slipped, never reaches the daemon. It is written with the next edge,
-// a second after its own, whether its pulse was short or long: a daemon that reads the
-// shared memory once a second then never finds two samples written between its reads.
+// count of seconds that slipped, never reaches the daemon; nor does an edge stamped late, off
+// the grid of the seconds before it. It is written with the next edge, a second after its
+// own, whether its pulse was short or long, so that samples come evenly spaced.
 class ReferenceClockFeed : public TimeSignalObserver {
   public:
     ReferenceClockFeed(RealtimeSource& clock, SampleSink& sink) : clock_(clock), sink_(sink) {}
@@ -62,4 +63,5 @@ class ReferenceClockFeed : public TimeSignalObserver {
     std::optional<Edge> minuteEdge_;     // the last leading edge of this minute, sampled or not
     LeapWarning leap_ = LeapWarning::kNone;
     std::optional<Pending> pending_;  // waits for its pulse, then for its moment to be written
+    LateEdgeFilter grid_;
 };

@@ -30,4 +30,15 @@ TEST(DaemonLogTest, ReceptionFaultsAreWarnings) {
                                         LogSeverity::kWarning, LogSeverity::kWarning}));
 }
 
+// Every start finds no signal yet: that is no fault. Losing the signal later is one.
+TEST(DaemonLogTest, NoSignalAtTheStartIsNoWarning) {
+    SeverityLog log;
+    DaemonLog daemonLog(log);
+    for (int32_t status : {rsNoSignal, rsWait, rsNoSignal}) {
+        daemonLog.StatusSeen(status);
+    }
+    EXPECT_EQ(log.severities, (std::vector<LogSeverity>{LogSeverity::kInfo, LogSeverity::kInfo,
+                                                        LogSeverity::kWarning}));
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 # and the SOCK socket, each its own reference clock, and waits until chronyd has reached both
 # and holds samples of each. vardeld runs as nobody, as the shipped unit runs it as a user of
 # its own: the segment is chrony's with perm=0666, and the socket gets write access for others,
-# as README says. chronyd reads the segment once a second (its default), and must count as many
-# samples there as arrive through the socket over the same time, at most one apart. chronyd
-# runs with -x (it never touches the system clock) on a configuration, pidfile and sockets of
-# its own in a temporary folder.
+# as README says. chronyd reads the segment four times a second (dpoll -2, as README's line
+# has it), and must count as many samples there as arrive through the socket over the same
+# time, at most one apart. No sample chrony takes may have been stamped more than 5 ms late:
+# the simulated edges fall on their true instants, so a raw offset below -5 ms is a stamp that
+# late. chronyd runs with -x (it never touches the system clock) on a configuration, pidfile
+# and sockets of its own in a temporary folder.
 #   chrony_refclock_test.sh VARDELD [TIMEOUT_SECONDS]
 # With VARDEL_CHRONY_HOLD=SECONDS both keep running that long after the first samples, so that
 # the statistics at the end measure the offset and jitter of the whole path.
@@ -46,8 +48,8 @@ cleanup() {
 trap cleanup EXIT
 
 cat >"$dir/chrony.conf" <<CONF
-refclock SHM $unit:perm=0666 refid VSHM poll 2 delay 0.2
-refclock SOCK $pub/refclock.sock refid VSOC poll 2 delay 0.2
+refclock SHM $unit:perm=0666 refid VSHM dpoll -2 poll 2 delay 0.2 precision 1e-3
+refclock SOCK $pub/refclock.sock refid VSOC poll 2 delay 0.2 precision 1e-3
 logdir $dir
 log refclocks
 pidfile $dir/chronyd.pid
@@ -120,6 +122,18 @@ count() {
 shm_samples=$(count VSHM)
 sock_samples=$(count VSOC)
 echo "samples until $until: SHM $shm_samples, SOCK $sock_samples"
+# The raw offsets of the samples through the shared memory (nanoseconds there): mean, spread,
+# the latest, in microseconds; and how many were stamped more than 5 ms late.
+offsets() {
+    awk -v r="$1" '$3 == r && $4 != "-" {x = $7 * 1e6; n++; s += x; q += x * x;
+            if (n == 1 || x < low) low = x; if (x < -5000) late++}
+        END {if (n) {m = s / n; v = q / n - m * m; if (v < 0) v = 0;
+            printf "%d %.0f %.0f %.0f %d\n", n, m, sqrt(v), low, late + 0} else print "0 0 0 0 0"}' \
+        "$dir/refclocks.log" 2>/dev/null || echo "0 0 0 0 0"
+}
+read -r raw_n raw_mean raw_sd raw_low raw_late <<<"$(offsets VSHM)"
+echo "raw offsets (SHM): $raw_n samples, mean $raw_mean us, std dev $raw_sd us," \
+    "latest $raw_low us, $raw_late more than 5 ms late; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 chronyc_ sources
 chronyc_ sourcestats
 echo "--- vardeld log"
@@ -138,6 +152,7 @@ chronyd_pid=
     echo "FAIL: chronyd read $shm_samples samples from the shared memory, $sock_samples from the socket"
     exit 1
 }
+[ "$raw_late" = 0 ] || { echo "FAIL: $raw_late samples were stamped more than 5 ms late"; exit 1; }
 [ "$vardeld_rc" = 0 ] || { echo "FAIL: vardeld ended with $vardeld_rc on SIGTERM"; exit 1; }
 grep -q "Beendet" "$dir/vardeld.log" || { echo "FAIL: vardeld did not shut down"; exit 1; }
 [ "$chronyd_rc" = 0 ] || { echo "FAIL: chronyd ended with $chronyd_rc"; exit 1; }

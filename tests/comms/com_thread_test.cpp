@@ -56,6 +56,24 @@ TEST_F(ComThreadTest, CtsAndDsrInOneWaitRaiseOnCtsThenOnDsrInOneHandOver) {
     EXPECT_EQ(device.WaitsCompleted(), 1);
 }
 
+// A device that stamps its events where the system woke it hands that stamp to the handlers;
+// it is gone once the dispatch is over.
+TEST_F(ComThreadTest, TheHandlersSeeTheDevicesOwnStamp) {
+    const EdgeStamp woke{true, 4711, 1'700'000'000'123'456'789};
+    device.StampEvents(woke);
+    EdgeStamp seen;
+    port.OnCTS = [&](TComPort* sender, bool) {
+        seen = sender->EventStamp();
+        Log("CTS");
+    };
+    device.ChangeCts(true);
+    ServeUntilLogged(1);
+    EXPECT_TRUE(seen.valid);
+    EXPECT_EQ(seen.counter, woke.counter);
+    EXPECT_EQ(seen.realtimeNs, woke.realtimeNs);
+    EXPECT_FALSE(port.EventStamp().valid);
+}
+
 TEST_F(ComThreadTest, RingWithRxCharRaisesOnRxCharFirst) {
     device.Receive("abc", false);
     device.RaiseEvents(EV_RING | EV_RXCHAR);

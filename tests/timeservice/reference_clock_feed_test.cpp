@@ -45,17 +45,34 @@ TEST_F(ReferenceFeedTest, SamplesStartAfterTwoGoodMinutesAndFollowEverySecond) {
 TEST_F(ReferenceFeedTest, StampsCarriedWithTheEdgeWinOverTheHandlerTime) {
     StartAt(Minute(2024, 5, 14, 10, 0));
     SendMinutes(2);
-    const int64_t seenNs = UtcNs(current) - 7'000'000;
+    const int64_t seenNs = UtcNs(current) + realtime.aheadNs;
     counter.AdvanceMs(100);  // the pulse of second 0 ends ...
     form.Flanke();
-    counter.AdvanceMs(900);  // ... and second 1 starts, stamped where it was seen
-    form.Flanke(EdgeStamp{true, counter.ticks, seenNs + 1'000'000'000});
+    counter.AdvanceMs(907);  // ... and second 1 starts, handled 7 ms after it was seen
+    form.Flanke(EdgeStamp{true, counter.ticks - 7, seenNs + 1'000'000'000});
     counter.AdvanceMs(100);
     form.Flanke();
-    counter.AdvanceMs(900);  // second 2 starts: second 1's sample goes out
+    counter.AdvanceMs(893);  // second 2 starts: second 1's sample goes out
     form.Flanke();
     ASSERT_EQ(sink.samples.size(), 2u);
     EXPECT_EQ(sink.samples[1].receivedNs, seenNs + 1'000'000'000);
+}
+
+// An edge stamped late (the process was held up between the line change and its stamp), off
+// the grid of the seconds before it, makes no sample; the seconds around it do.
+TEST_F(ReferenceFeedTest, AnEdgeStampedLateMakesNoSample) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendMinutes(2);
+    const int64_t gridNs = UtcNs(current) + realtime.aheadNs;
+    for (int64_t second = 1; second <= 4; ++second) {
+        counter.AdvanceMs(100);  // the pulse of the second before ends
+        form.Flanke();
+        counter.AdvanceMs(900);
+        const int64_t late = second == 2 ? 30'000'000 : 0;
+        form.Flanke(EdgeStamp{true, counter.ticks, gridNs + second * 1'000'000'000 + late});
+    }
+    EXPECT_EQ(References(sink.samples),
+              (std::vector<int64_t>{UtcNs(current, 0), UtcNs(current, 1), UtcNs(current, 3)}));
 }
 
 TEST_F(ReferenceFeedTest, MarkAtWhichTheClockWasSetIsNotSampled) {

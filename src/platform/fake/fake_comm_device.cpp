@@ -320,6 +320,16 @@ CommWaitResult FakeCommDevice::WaitCommEvent(CommHandle handle, CommStopEvent& s
     return CommWaitResult::Event;
 }
 
+void FakeCommDevice::StampEvents(const EdgeStamp& stamp) {
+    std::lock_guard lock(mutex_);
+    stamp_ = stamp;
+}
+
+EdgeStamp FakeCommDevice::EventStamp(CommHandle) {
+    std::lock_guard lock(mutex_);
+    return stamp_;
+}
+
 bool FakeCommDevice::ClearCommError(CommHandle handle, uint32_t& errors, COMSTAT& status) {
     std::lock_guard lock(mutex_);
     errors = 0;

@@ -43,6 +43,9 @@ class FakeCommDevice : public CommDevice {
     // Dropped waits for events first and swallows them.
     void EndNextWait(CommWaitResult result);
     void SetDeviceTimeouts(const COMMTIMEOUTS& timeouts);  // what GetCommTimeouts reads
+    // What EventStamp gives for the events of every later wait, as a device that stamps them
+    // on a thread of its own; not valid (the default) for one that stamps none.
+    void StampEvents(const EdgeStamp& stamp);
 
     // Injection, from any thread.
     void RaiseEvents(uint32_t events);  // EV_ bits; those outside the comm mask are lost
@@ -82,6 +85,7 @@ class FakeCommDevice : public CommDevice {
     std::unique_ptr<CommStopEvent> CreateStopEvent() override;
     CommWaitResult WaitCommEvent(CommHandle handle, CommStopEvent& stop,
                                  uint32_t& eventMask) override;
+    EdgeStamp EventStamp(CommHandle handle) override;
     bool ClearCommError(CommHandle handle, uint32_t& errors, COMSTAT& status) override;
     bool ReadFile(CommHandle handle, void* buffer, uint32_t count, uint32_t& bytesRead) override;
     bool PurgeComm(CommHandle handle, uint32_t flags) override;
@@ -116,4 +120,5 @@ class FakeCommDevice : public CommDevice {
     std::deque<char> input_;
     int waitsBegun_ = 0;
     int waitsCompleted_ = 0;
+    EdgeStamp stamp_;
 };

@@ -28,6 +28,16 @@ LineState ReadLineState(const PosixCalls& calls, int fd) {
     return state;
 }
 
+LineMark MarkOf(const LineState& state) {
+    if (state.haveCounts) {
+        return {state.cts, state.dsr, state.rng, state.dcd, 0};
+    }
+    if (state.haveLevels) {
+        return {0, 0, 0, 0, state.levels & (TIOCM_CTS | TIOCM_DSR | TIOCM_RNG | TIOCM_CD)};
+    }
+    return {};
+}
+
 uint32_t LineEvents(const LineState& before, const LineState& after) {
     uint32_t events = 0;
     if (before.haveCounts && after.haveCounts) {

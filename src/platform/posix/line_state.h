@@ -16,6 +16,14 @@ struct LineState {
 
 LineState ReadLineState(const PosixCalls& calls, int fd);
 
+// What changes whenever a modem input changes: the driver's counters where it keeps them,
+// else the input levels.
+struct LineMark {
+    int cts = 0, dsr = 0, rng = 0, dcd = 0, levels = 0;
+    bool operator==(const LineMark&) const = default;
+};
+LineMark MarkOf(const LineState& state);
+
 // The EV_ bits of what changed from `before` to `after`: EV_CTS, EV_DSR, EV_RING, EV_RLSD,
 // EV_BREAK, EV_ERR. The counters count every change, so two changes of a line between two
 // looks still show; where the driver keeps no counters the levels are compared, which sees a

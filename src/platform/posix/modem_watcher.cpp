@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "platform/edge_stamper.h"
+
 namespace {
 
 void IgnoreWakeSignal(int) {}
@@ -32,8 +34,17 @@ int WakeSignal() {
 
 }  // namespace
 
-ModemWatcher::ModemWatcher(const PosixCalls& calls, int fd, std::function<int()> lines)
-    : calls_(calls), fd_(fd), lines_(std::move(lines)) {
+namespace {
+
+// More changes than the port's thread can fall behind by between two looks; the first ones
+// are those that matter.
+constexpr size_t kMaxSeen = 16;
+
+}  // namespace
+
+ModemWatcher::ModemWatcher(const PosixCalls& calls, int fd, std::function<int()> lines,
+                           EdgeStamper* stamper)
+    : calls_(calls), fd_(fd), lines_(std::move(lines)), stamper_(stamper) {
     WakeSignal();
     notifyFd_ = calls_.eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (notifyFd_ < 0) {
@@ -78,9 +89,32 @@ void ModemWatcher::Drain() {
     calls_.read(notifyFd_, &count, sizeof count);
 }
 
-// What changes whenever a modem input changes: the driver's counters where it keeps them,
-// else the line levels.
-ModemWatcher::Lines ModemWatcher::Snapshot() {
+void ModemWatcher::Keep(const EdgeStamp& stamp, const LineMark& lines) {
+    if (!stamp.valid) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (seen_.size() < kMaxSeen) {
+        seen_.push_back({stamp, lines});
+    }
+}
+
+EdgeStamp ModemWatcher::TakeStamp(const LineMark& reported) {
+    std::lock_guard lock(mutex_);
+    EdgeStamp stamp;
+    // A stamp whose lines were reported already came in after the look that reported them.
+    for (const Seen& s : seen_) {
+        if (s.lines != reported) {
+            stamp = s.stamp;
+            break;
+        }
+    }
+    seen_.clear();
+    return stamp;
+}
+
+// Same as the port's own look (MarkOf a LineState), with one ioctl where the counters are kept.
+LineMark ModemWatcher::Snapshot() {
     serial_icounter_struct counts{};
     if (calls_.ioctl(fd_, TIOCGICOUNT, &counts) == 0) {
         return {counts.cts, counts.dsr, counts.rng, counts.dcd, 0};
@@ -92,15 +126,18 @@ ModemWatcher::Lines ModemWatcher::Snapshot() {
     return {};
 }
 
-void ModemWatcher::Run(Lines seen) {
+void ModemWatcher::Run(LineMark seen) {
     sigset_t wake;
     sigemptyset(&wake);
     sigaddset(&wake, WakeSignal());
     pthread_sigmask(SIG_UNBLOCK, &wake, nullptr);
 
+    auto stamp = [this] { return stamper_ != nullptr ? stamper_->Stamp() : EdgeStamp{}; };
     while (!stopping_) {
-        const Lines now = Snapshot();
+        const LineMark now = Snapshot();
         if (now != seen) {
+            // Changed while no ioctl was waiting: this is the earliest we know of it.
+            Keep(stamp(), now);
             seen = now;
             Notify();
         }
@@ -110,7 +147,9 @@ void ModemWatcher::Run(Lines seen) {
         }
         if (calls_.ioctl(fd_, TIOCMIWAIT, reinterpret_cast<void*>(static_cast<intptr_t>(lines))) ==
             0) {
+            const EdgeStamp woke = stamp();  // before anything else
             seen = Snapshot();
+            Keep(woke, seen);
             Notify();
         } else if (errno != EINTR) {
             refused_ = true;

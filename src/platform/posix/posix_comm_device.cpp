@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/edge_stamper.h"
 #include "platform/error_text.h"
 #include "platform/posix/line_plan.h"
 #include "platform/posix/line_state.h"
@@ -75,11 +76,16 @@ struct PosixCommDevice::Port {
     uint64_t received = 0;  // consumed plus queued at the last look
     uint32_t queued = 0;    // input queue at the last look
     COMMTIMEOUTS timeouts{};
+    EdgeStamp stamp;                        // of the events the last wait reported
     std::unique_ptr<ModemWatcher> watcher;  // started by the first wait for modem lines
 };
 
-PosixCommDevice::PosixCommDevice(std::string programDir, const PosixCalls& calls, PortPlaces places)
-    : calls_(calls), programDir_(std::move(programDir)), places_(std::move(places)) {}
+PosixCommDevice::PosixCommDevice(std::string programDir, const PosixCalls& calls, PortPlaces places,
+                                 EdgeStamper* stamper)
+    : calls_(calls),
+      programDir_(std::move(programDir)),
+      places_(std::move(places)),
+      stamper_(stamper) {}
 
 PosixCommDevice::~PosixCommDevice() {
     for (auto& [handle, port] : ports_) {
@@ -222,10 +228,17 @@ std::unique_ptr<CommStopEvent> PosixCommDevice::CreateStopEvent() {
 }
 
 // What happened since the last look, under the port's lock. `error` is set when the input
-// queue cannot be read: the device is gone.
-void PosixCommDevice::Look(Port& port, uint32_t& events, int& error) {
+// queue cannot be read: the device is gone. Events found are stamped when the watcher saw
+// them, else at `polled` (the poll that woke this look), else now.
+void PosixCommDevice::Look(Port& port, uint32_t& events, int& error, const EdgeStamp& polled) {
     const LineState now = ReadLineState(calls_, port.fd);
     events = LineEvents(port.seen, now);
+    if (events != 0 && stamper_ != nullptr) {
+        port.stamp = port.watcher ? port.watcher->TakeStamp(MarkOf(port.seen)) : EdgeStamp{};
+        if (!port.stamp.valid) {
+            port.stamp = polled.valid ? polled : stamper_->Stamp();
+        }
+    }
     port.seen = now;
     int queued = 0;
     if (calls_.ioctl(port.fd, FIONREAD, &queued) != 0) {
@@ -236,9 +249,21 @@ void PosixCommDevice::Look(Port& port, uint32_t& events, int& error) {
     // EV_RXCHAR means "new bytes came in", not "bytes are waiting".
     const uint64_t received = port.consumed + port.queued;
     if (received > port.received) {
+        if (events == 0 && stamper_ != nullptr) {
+            port.stamp = polled.valid ? polled : stamper_->Stamp();
+        }
         events |= EV_RXCHAR;
     }
     port.received = received;
+}
+
+EdgeStamp PosixCommDevice::EventStamp(CommHandle handle) {
+    auto port = Find(handle);
+    if (!port) {
+        return {};
+    }
+    std::lock_guard lock(port->mutex);
+    return port->stamp;
 }
 
 CommWaitResult PosixCommDevice::WaitCommEvent(CommHandle handle, CommStopEvent& stop,
@@ -249,6 +274,7 @@ CommWaitResult PosixCommDevice::WaitCommEvent(CommHandle handle, CommStopEvent& 
         Fail(port ? EINVAL : EBADF);
         return CommWaitResult::Failed;
     }
+    EdgeStamp polled;  // when the last poll returned, while the lines are polled
     for (;;) {
         // The stop comes first, so that lines that keep changing cannot hold off a Close.
         if (stopEvent->IsSet()) {
@@ -262,7 +288,7 @@ CommWaitResult PosixCommDevice::WaitCommEvent(CommHandle handle, CommStopEvent& 
         const uint32_t mask = port->mask;
         {
             std::lock_guard lock(port->mutex);
-            Look(*port, events, error);
+            Look(*port, events, error, polled);
             if (error != 0) {
                 Fail(error);
                 return CommWaitResult::Failed;
@@ -276,7 +302,7 @@ CommWaitResult PosixCommDevice::WaitCommEvent(CommHandle handle, CommStopEvent& 
                 if (!port->watcher) {
                     Port* p = port.get();
                     port->watcher = std::make_unique<ModemWatcher>(
-                        calls_, port->fd, [p] { return ModemLines(p->mask); });
+                        calls_, port->fd, [p] { return ModemLines(p->mask); }, stamper_);
                     // Look once more: a change since the look above may be in the watcher's
                     // baseline already.
                     continue;
@@ -292,11 +318,15 @@ CommWaitResult PosixCommDevice::WaitCommEvent(CommHandle handle, CommStopEvent& 
                          {port->fd, static_cast<short>(watchData && !queued ? POLLIN : 0), 0},
                          {notifyFd, POLLIN, 0}};
         const int timeout = pollLines || (watchData && queued) ? kLinePollMs : -1;
-        if (calls_.poll(fds, notifyFd >= 0 ? 3 : 2, timeout) < 0) {
-            if (errno == EINTR) {
+        const int woke = calls_.poll(fds, notifyFd >= 0 ? 3 : 2, timeout);
+        const int pollError = errno;
+        // Polling, the change is timed by the poll that finds it.
+        polled = pollLines && stamper_ != nullptr ? stamper_->Stamp() : EdgeStamp{};
+        if (woke < 0) {
+            if (pollError == EINTR) {
                 continue;
             }
-            Fail(errno);
+            Fail(pollError);
             return CommWaitResult::Failed;
         }
         if (fds[0].revents != 0) {

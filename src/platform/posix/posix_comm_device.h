@@ -21,12 +21,17 @@
 // occur: nothing is written through this layer, and a terminal has no event character. Line
 // errors and breaks are noticed whenever the wait looks (at received data or a line change).
 //
+// With a stamper, each wait's events are stamped where the change was first seen: on the
+// TIOCMIWAIT thread as it wakes, or, polling, at the poll that found it (2 ms resolution).
+//
 // All system calls go through `calls`. Stop events made here must not outlive the device.
+class EdgeStamper;
+
 class PosixCommDevice : public CommDevice {
   public:
-    // `programDir` ends in '/'.
+    // `programDir` ends in '/'. `stamper` may be null: the waiting thread then stamps.
     explicit PosixCommDevice(std::string programDir, const PosixCalls& calls = RealPosixCalls(),
-                             PortPlaces places = {});
+                             PortPlaces places = {}, EdgeStamper* stamper = nullptr);
     ~PosixCommDevice() override;
 
     CommHandle OpenPort(int number) override;
@@ -40,6 +45,7 @@ class PosixCommDevice : public CommDevice {
     std::unique_ptr<CommStopEvent> CreateStopEvent() override;
     CommWaitResult WaitCommEvent(CommHandle handle, CommStopEvent& stop,
                                  uint32_t& eventMask) override;
+    EdgeStamp EventStamp(CommHandle handle) override;
     bool ClearCommError(CommHandle handle, uint32_t& errors, COMSTAT& status) override;
     bool ReadFile(CommHandle handle, void* buffer, uint32_t count, uint32_t& bytesRead) override;
     bool PurgeComm(CommHandle handle, uint32_t flags) override;
@@ -50,12 +56,13 @@ class PosixCommDevice : public CommDevice {
   private:
     struct Port;
     std::shared_ptr<Port> Find(CommHandle handle);
-    void Look(Port& port, uint32_t& events, int& error);
+    void Look(Port& port, uint32_t& events, int& error, const EdgeStamp& polled);
     void Release(Port& port);
 
     const PosixCalls calls_;
     const std::string programDir_;
     const PortPlaces places_;
+    EdgeStamper* const stamper_;
     std::mutex mutex_;
     std::map<CommHandle, std::shared_ptr<Port>> ports_;
     CommHandle nextHandle_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "platform/error_text.h"
 
@@ -37,8 +38,53 @@ class SimulatedCommDevice::StopEvent : public CommStopEvent {
 };
 
 SimulatedCommDevice::SimulatedCommDevice(SimulatedLine line, const SimulatedSignal& signal,
-                                         WaitClock& clock)
-    : signal_(signal), clock_(clock), line_(line), event_(EventOf(line)), level_(signal) {}
+                                         WaitClock& clock, EdgeStamper* stamper)
+    : signal_(signal),
+      clock_(clock),
+      stamper_(stamper),
+      line_(line),
+      event_(EventOf(line)),
+      level_(signal) {}
+
+SimulatedCommDevice::~SimulatedCommDevice() {
+    std::unique_lock lock(mutex_);
+    for (auto& [handle, port] : ports_) {
+        EndLine(lock, port);
+    }
+}
+
+void SimulatedCommDevice::EndLine(std::unique_lock<std::mutex>& lock, Port& port) {
+    port.closing = true;
+    if (!port.line.joinable()) {
+        return;
+    }
+    std::thread line = std::move(port.line);
+    wake_.notify_all();
+    lock.unlock();
+    line.join();
+    lock.lock();
+}
+
+void SimulatedCommDevice::Watch(std::unique_lock<std::mutex>& lock, Port& port) {
+    EdgeStamp woke;
+    while (!port.closing) {
+        const ScheduledEdge edge = port.edges.Next();
+        if (edge.due > clock_.Now()) {
+            clock_.WaitUntil(wake_, lock, edge.due);
+            woke = stamper_->Stamp();  // before anything else, as a woken TIOCMIWAIT does
+            continue;
+        }
+        // An edge that was due before this thread looked is stamped now, as late as it is seen.
+        const EdgeStamp stamp = woke.valid ? woke : stamper_->Stamp();
+        woke = EdgeStamp{};
+        port.edges.Take();
+        // Outside the mask the change goes by unreported, as with a real port.
+        if ((port.mask & event_) != 0) {
+            port.seen.push_back(stamp);
+            wake_.notify_all();
+        }
+    }
+}
 
 void SimulatedCommDevice::SetLine(SimulatedLine line) {
     std::lock_guard lock(mutex_);
@@ -173,8 +219,30 @@ CommWaitResult SimulatedCommDevice::WaitCommEvent(CommHandle handle, CommStopEve
         }
         // Looked up afresh each time: the port may be closed while the wait sleeps.
         Port* port = Find(handle);
-        if (port == nullptr) {
+        if (port == nullptr || port->closing) {
+            tLastError = EBADF;
             return CommWaitResult::Failed;
+        }
+        if (stamper_ != nullptr) {
+            if (!port->line.joinable()) {
+                try {
+                    port->line = std::thread([this, port] {
+                        std::unique_lock lineLock(mutex_);
+                        Watch(lineLock, *port);
+                    });
+                } catch (const std::system_error& e) {
+                    tLastError = e.code().value();
+                    return CommWaitResult::Failed;
+                }
+            }
+            if (port->seen.empty()) {
+                wake_.wait(lock);
+                continue;
+            }
+            port->stamp = port->seen.front();
+            port->seen.pop_front();
+            eventMask = event_;
+            return CommWaitResult::Event;
         }
         const ScheduledEdge edge = port->edges.Next();
         if (edge.due > clock_.Now()) {
@@ -216,12 +284,21 @@ bool SimulatedCommDevice::PurgeComm(CommHandle handle, uint32_t /*flags*/) {
     return Find(handle) != nullptr;
 }
 
+EdgeStamp SimulatedCommDevice::EventStamp(CommHandle handle) {
+    std::lock_guard lock(mutex_);
+    const Port* port = Find(handle);
+    return port != nullptr ? port->stamp : EdgeStamp{};
+}
+
 bool SimulatedCommDevice::CloseHandle(CommHandle handle) {
     {
-        std::lock_guard lock(mutex_);
-        if (ports_.erase(handle) == 0) {
+        std::unique_lock lock(mutex_);
+        Port* port = Find(handle);
+        if (port == nullptr || port->closing) {
             return Fail(EBADF);
         }
+        EndLine(lock, *port);
+        ports_.erase(handle);
     }
     wake_.notify_all();
     return true;

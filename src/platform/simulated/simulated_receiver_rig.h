@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/posix/clock_edge_stamper.h"
 #include "platform/posix/system_local_clock.h"
 #include "platform/simulated/simulated_comm_device.h"
 #include "platform/simulated/simulated_joystick.h"
@@ -17,16 +18,18 @@ namespace simulated_receiver {
 
 // Everything a program needs to run on the simulated receiver in real time: the signal of the
 // current German time on the given serial input and joystick, and a clock that only tells
-// `notice` what it would have set.
+// `notice` what it would have set. The serial edges are stamped as a real port's are, on a
+// thread woken for each, so that what a time daemon gets from it is what a receiver gives.
 struct SimulatedReceiverRig {
     SimulatedReceiverRig(SimulatedLine line, uint32_t joystickNr,
                          std::function<void(const std::string&)> notice)
         : signal(SignalStartingNow(waitClock)),
-          comm(line, signal, waitClock),
+          comm(line, signal, waitClock, &stamper),
           joystick(joystickNr, signal, waitClock),
           clock(realClock, std::move(notice)) {}
 
     SteadyWaitClock waitClock;
+    ClockEdgeStamper stamper;
     const SimulatedSignal signal;
     SimulatedCommDevice comm;
     SimulatedJoystick joystick;

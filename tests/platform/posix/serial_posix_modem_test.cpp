@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
+#include <atomic>
 #include <future>
 
+#include "platform/fake/fake_edge_stamper.h"
 #include "platform/posix/posix_comm_device.h"
 #include "platform/posix/pseudo_terminal.h"
 #include "platform/posix/scripted_modem.h"
@@ -11,14 +13,28 @@ namespace {
 
 constexpr uint32_t kModemMask = EV_CTS | EV_DSR | EV_RING | EV_RLSD | EV_ERR | EV_BREAK;
 
+// A counter the test moves while the watcher thread may read it.
+struct SharedCounter : PerformanceCounter {
+    std::atomic<int64_t> ticks{0};
+    bool Query(int64_t& out) override {
+        out = ticks.load();
+        return true;
+    }
+    bool Frequency(int64_t& out) override {
+        out = 1'000'000'000;
+        return true;
+    }
+};
+
 // The modem-line path of the POSIX layer over a pseudo-terminal, with the ioctls the
 // pseudo-terminal refuses played by a ScriptedModem.
 class SerialPosixModemTest : public testing::Test {
   protected:
-    void Open(ScriptedModem::Options options = {}) {
+    void Open(ScriptedModem::Options options = {}, EdgeStamper* withStamper = nullptr) {
         ASSERT_TRUE(pty.Valid());
         modem = std::make_unique<ScriptedModem>(options);
-        device = std::make_unique<PosixCommDevice>(pty.ProgramDir(), modem->Calls());
+        device = std::make_unique<PosixCommDevice>(pty.ProgramDir(), modem->Calls(), PortPlaces{},
+                                                   withStamper);
         handle = device->OpenPort(PseudoTerminal::kPort);
         ASSERT_NE(handle, INVALID_HANDLE_VALUE) << device->LastErrorText();
         ASSERT_TRUE(device->SetCommState(handle, PseudoTerminal::RawDcb()));
@@ -51,6 +67,8 @@ class SerialPosixModemTest : public testing::Test {
         return waited.get();
     }
 
+    SharedCounter counter;
+    FakeEdgeStamper stamper{counter};
     PseudoTerminal pty;
     std::unique_ptr<ScriptedModem> modem;
     std::unique_ptr<PosixCommDevice> device;
@@ -78,6 +96,25 @@ TEST_F(SerialPosixModemTest, TiocmiwaitWakesTheWaitForEachLine) {
     }
     EXPECT_EQ(modem->Polls(2), 0);
     EXPECT_GE(modem->WaitsBegun(), 4);
+}
+
+// The change is stamped by the thread that TIOCMIWAIT wakes, before the port's wait even
+// looks: a wait that comes late still tells when the line changed.
+TEST_F(SerialPosixModemTest, TheThreadTheKernelWakesStampsTheChange) {
+    Open({}, &stamper);
+    ASSERT_EQ(WaitThrough(-1, [&] { modem->Change(TIOCM_CTS); }),
+              std::pair(CommWaitResult::Event, EV_CTS));  // the watcher runs from here on
+    const int before = stamper.Stamps();
+    counter.ticks = 1000;
+    modem->Change(TIOCM_DSR);
+    stamper.AwaitStamps(before + 1);  // no wait is in progress
+    counter.ticks = 5000;
+    uint32_t mask = 0;
+    ASSERT_EQ(device->WaitCommEvent(handle, *stop, mask), CommWaitResult::Event);
+    EXPECT_EQ(mask, EV_DSR);
+    const EdgeStamp stamp = device->EventStamp(handle);
+    EXPECT_TRUE(stamp.valid);
+    EXPECT_EQ(stamp.counter, 1000);
 }
 
 TEST_F(SerialPosixModemTest, ChangesBetweenTwoLooksAreAllReported) {
@@ -138,11 +175,15 @@ class SerialPosixPollingTest : public SerialPosixModemTest,
 // A driver that refuses TIOCMIWAIT: the lines are looked at every 2 ms, through the counters
 // or, without them, the levels.
 TEST_P(SerialPosixPollingTest, PollingReportsEachLine) {
-    Open({.waitRefused = true, .countsRefused = GetParam().countsRefused});
+    Open({.waitRefused = true, .countsRefused = GetParam().countsRefused}, &stamper);
     for (const LineCase& c : kLines) {
         SCOPED_TRACE(c.name);
+        const int before = stamper.Stamps();
         EXPECT_EQ(WaitThrough(2, [&] { modem->Change(c.line); }),
                   std::pair(CommWaitResult::Event, c.event));
+        // Stamped by the poll that found the change, on the waiting thread.
+        EXPECT_TRUE(device->EventStamp(handle).valid);
+        EXPECT_GT(stamper.Stamps(), before);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <future>
 
+#include "platform/fake/fake_edge_stamper.h"
+#include "platform/fake/fake_performance_counter.h"
 #include "platform/simulated/demo_run.h"
 
 namespace {
@@ -259,6 +261,44 @@ TEST_F(SimulatedCommDeviceTest, ClosingThePortEndsItsWait) {
     auto waiting = WaitAside(h, *stop, events);
     device.CloseHandle(h);
     EXPECT_EQ(waiting.get(), CommWaitResult::Failed);
+}
+
+// With a stamper the edges take a real port's road: the port's line thread stamps each edge as
+// it falls due, before any wait takes it, and wakes the waiting thread in turn.
+TEST(SimulatedLineThread, StampsEachEdgeAsItFallsDueBeforeAWaitTakesIt) {
+    ManualWaitClock clock{kOrigin};
+    FakePerformanceCounter counter;
+    FakeEdgeStamper stamper{counter};
+    SimulatedCommDevice device{SimulatedLine::kCts, SignalFrom(kMidMinute, kOrigin), clock,
+                               &stamper};
+    const auto stop = device.CreateStopEvent();
+    const CommHandle h = device.OpenPort(1);
+    device.SetCommMask(h, EV_CTS);
+    const auto edges = Expected(kMidMinute, 10s).edges;
+
+    uint32_t events = 0;
+    auto first =
+        std::async(std::launch::async, [&] { return device.WaitCommEvent(h, *stop, events); });
+    clock.AwaitWaitsBegun(1);  // the line thread sleeps until the first edge
+    counter.ticks = 100;
+    MoveTo(clock, DueOf(edges[0]));
+    ASSERT_EQ(first.get(), CommWaitResult::Event);
+    EXPECT_EQ(events, EV_CTS);
+    EXPECT_EQ(device.EventStamp(h).counter, 100);
+
+    // Nobody waits while the next two fall due: each is stamped all the same, when it does.
+    for (int i = 1; i <= 2; ++i) {
+        clock.AwaitWaitsBegun(i + 1);
+        counter.ticks = 100 * (i + 1);
+        MoveTo(clock, DueOf(edges[static_cast<size_t>(i)]));
+    }
+    clock.AwaitWaitsBegun(4);
+    counter.ticks = 999;
+    for (int64_t stamped : {200, 300}) {
+        ASSERT_EQ(device.WaitCommEvent(h, *stop, events), CommWaitResult::Event);
+        EXPECT_EQ(device.EventStamp(h).counter, stamped);
+    }
+    EXPECT_TRUE(device.CloseHandle(h));  // ends the line thread, asleep until the next edge
 }
 
 }  // namespace
