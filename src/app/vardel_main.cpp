@@ -1,5 +1,6 @@
 // vardel: the radio clock with a receiver on a serial port or a joystick button.
 #include <QApplication>
+#include <cstdlib>
 
 #include "app/program.h"
 #include "app/program_options.h"
@@ -8,6 +9,7 @@
 #include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_comm_device.h"
 #include "platform/posix/proc_module_path.h"
+#include "platform/posix/stderr_event_log.h"
 #include "platform/posix/system_local_clock.h"
 #include "tool/settings_file.h"
 
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
     const std::string settingsPath =
         DesktopSettingsPath(MachineSettingsPlaces(module), kSettingsFileName);
     // The port links (ports/COM<n>) lie beside the settings.
-    PosixCommDevice comm(FolderOf(settingsPath));
+    StderrEventLog log(std::getenv("JOURNAL_STREAM"));
+    PosixCommDevice comm(FolderOf(settingsPath), RealPosixCalls(), {}, &log);
     LinuxJoystick joystick;
     SystemLocalClock clock;
     return RunProgram(app, {comm, joystick, clock, privilege}, settingsPath);

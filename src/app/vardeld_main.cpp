@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         return RunSimulated(app, settingsPath, log);
     }
     // The port links (ports/COM<n>) lie beside the settings.
-    PosixCommDevice comm(FolderOf(settingsPath));
+    PosixCommDevice comm(FolderOf(settingsPath), RealPosixCalls(), {}, &log);
     LinuxJoystick joystick;
     SystemLocalClock clock;
     return RunDaemon(app, {comm, joystick, clock, privilege}, settingsPath, log);

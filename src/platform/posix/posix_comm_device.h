@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "platform/comm_device.h"
+#include "platform/event_log.h"
 #include "platform/posix/port_places.h"
 #include "platform/posix/posix_calls.h"
 
@@ -21,12 +23,15 @@
 // occur: nothing is written through this layer, and a terminal has no event character. Line
 // errors and breaks are noticed whenever the wait looks (at received data or a line change).
 //
+// The device the kernel uses as its console is never opened nor listed (see IsSystemConsole): it
+// fails as a missing device does, and `log`, when given, is told why once.
+//
 // All system calls go through `calls`. Stop events made here must not outlive the device.
 class PosixCommDevice : public CommDevice {
   public:
     // `programDir` ends in '/'.
     explicit PosixCommDevice(std::string programDir, const PosixCalls& calls = RealPosixCalls(),
-                             PortPlaces places = {});
+                             PortPlaces places = {}, EventLog* log = nullptr);
     ~PosixCommDevice() override;
 
     CommHandle OpenPort(int number) override;
@@ -52,10 +57,14 @@ class PosixCommDevice : public CommDevice {
     std::shared_ptr<Port> Find(CommHandle handle);
     void Look(Port& port, uint32_t& events, int& error);
     void Release(Port& port);
+    // Whether the port's device is the system console, which is never opened or offered.
+    bool Console(int number) const;
 
     const PosixCalls calls_;
     const std::string programDir_;
     const PortPlaces places_;
+    EventLog* const log_;
+    std::atomic<bool> consoleLogged_{false};
     std::mutex mutex_;
     std::map<CommHandle, std::shared_ptr<Port>> ports_;
     CommHandle nextHandle_ = 1;
