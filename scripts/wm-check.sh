@@ -80,10 +80,11 @@ start_demo() {
     pids+=("$demo")
 }
 
+# run_cycles DESKTOP [sni]
 run_cycles() {
     desktop=$1
     start_demo
-    /usr/bin/python3 scripts/wm-windows.py "$demo" "$cycles" "$desktop" || failed
+    /usr/bin/python3 scripts/wm-windows.py "$demo" "$cycles" "$desktop" "${@:2}" || failed
     kill "$demo"
 }
 
@@ -160,7 +161,7 @@ XML
     xfce4-panel >"$work/tray.log" 2>&1 &
     pids+=($!)
     until_ok 20 tray_running || fail "xfce4-panel has no notification area"
-    run_cycles "xfwm4 + xfce4-panel"
+    run_cycles "xfwm4 + xfce4-panel" sni
     stop_desktop
 }
 

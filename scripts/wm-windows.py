@@ -9,8 +9,12 @@ should be, then checks that they stay so for a moment: which of the demo's windo
 their state as the window manager keeps it (WM_STATE), and whether the icon is in the
 notification area. Input goes through xdotool, as a user's would.
 
-Usage: wm-windows.py PID CYCLES        the check; exit status 1 on the first fault
-       wm-windows.py --tray            exit status 0 when screen 0 has a notification area
+Where the notification area takes icons over D-Bus (xfce4-panel), Qt hands it the icon that
+way and no window of the demo's stands for it: with "sni" the icon counts as there while the
+area lists an item, and a click on it goes to the middle of the area's window.
+
+Usage: wm-windows.py PID CYCLES DESKTOP [sni]   the check; exit status 1 on the first fault
+       wm-windows.py --tray                    exit status 0 when screen 0 has a notification area
 """
 import subprocess
 import sys
@@ -31,8 +35,9 @@ class Fault(Exception):
 
 
 class Window:
-    def __init__(self, wid, viewable, state, at_root, override, name):
+    def __init__(self, wid, viewable, state, at_root, override, name, managed):
         self.id = wid
+        self.managed = managed  # in the window manager's list of its windows
         self.viewable = viewable
         self.state = state  # None: no WM_STATE
         self.at_root = at_root
@@ -43,12 +48,15 @@ class Window:
         return self.viewable and self.state in (None, "Normal")
 
     def gone(self):
-        return not self.viewable and self.state != "Iconic"
+        # Neither on the screen nor kept by the window manager (in a taskbar, minimised). A
+        # window manager may leave a stale WM_STATE on a window it let go.
+        return not self.viewable and not self.managed
 
     def __str__(self):
-        return "%d %r %s state=%s %s%s" % (
+        return "%d %r %s state=%s %s%s%s" % (
             self.id, self.name, "viewable" if self.viewable else "unmapped", self.state,
-            "top" if self.at_root else "child", " override" if self.override else "")
+            "top" if self.at_root else "child", " managed" if self.managed else "",
+            " override" if self.override else "")
 
 
 class Screen:
@@ -60,9 +68,12 @@ class Screen:
         self.state_atom = self.d.intern_atom("WM_STATE")
         self.name_atom = self.d.intern_atom("_NET_WM_NAME")
         self.utf8 = self.d.intern_atom("UTF8_STRING")
+        self.clients_atom = self.d.intern_atom("_NET_CLIENT_LIST")
 
     def windows(self):
         found = []
+        clients = self.root.get_full_property(self.clients_atom, X.AnyPropertyType)
+        managed = set(clients.value) if clients is not None else set()
 
         def walk(window, parent):
             try:
@@ -75,18 +86,20 @@ class Screen:
                         window.id, attributes.map_state == X.IsViewable,
                         STATES.get(state.value[0], "?") if state is not None else None,
                         parent == self.root.id, bool(attributes.override_redirect),
-                        name.value.decode() if name is not None else ""))
+                        name.value.decode() if name is not None else "", window.id in managed))
                 for child in window.query_tree().children:
                     walk(child, window.id)
             except error.BadWindow:
                 pass  # gone while we looked
 
         walk(self.root, X.NONE)
-        return found
+        # A window reparented while we walked is met twice: the later look counts.
+        return list({w.id: w for w in found}.values())
 
 
 class Check:
-    def __init__(self, pid, desktop):
+    def __init__(self, pid, desktop, sni):
+        self.sni = sni
         self.screen = Screen(pid)
         self.pid = pid
         self.desktop = desktop
@@ -102,8 +115,39 @@ class Check:
         icons = [w for w in windows
                  if w.viewable and not w.at_root and w.state is None
                  and w.name not in (MAIN, QUALITY)]
+        if self.sni:
+            icons = self.sni_icons()
         menus = [w for w in windows if w.viewable and w.at_root and w.override]
         return main, quality, icons, menus, windows
+
+    def sni_icons(self):
+        items = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.kde.StatusNotifierWatcher",
+             "--object-path", "/StatusNotifierWatcher", "--method",
+             "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierWatcher",
+             "RegisteredStatusNotifierItems"], capture_output=True, text=True).stdout
+        if "'" not in items:
+            return []
+        # The area's own window: the panel's plugin that draws the items.
+        return [self.screen.d.create_resource_object("window", w) for w in self.area_windows()]
+
+    def area_windows(self):
+        found = []
+
+        def walk(window):
+            try:
+                wm_class = window.get_wm_class()
+                if wm_class and wm_class[1] == "Wrapper-2.0" and \
+                        window.get_attributes().map_state == X.IsViewable and \
+                        window.query_tree().parent != self.screen.root:
+                    found.append(window.id)
+                for child in window.query_tree().children:
+                    walk(child)
+            except error.BadWindow:
+                pass
+
+        walk(self.screen.root)
+        return found[:1]
 
     def named(self, name, windows):
         candidates = [w for w in windows if w.name == name and w.state != "Withdrawn"]
@@ -152,7 +196,8 @@ class Check:
         if not icons:
             self.fail("no icon to click", self.look())
         geometry = self.screen.d.create_resource_object("window", icons[0].id).get_geometry()
-        at = geometry.root.translate_coords(icons[0].id, geometry.width // 2, geometry.height // 2)
+        at = self.screen.root.translate_coords(icons[0].id, geometry.width // 2,
+                                               geometry.height // 2)
         self.xdotool("mousemove", at.x, at.y)
         if double:
             self.xdotool("click", "--repeat", 2, "--delay", 80, 1)
@@ -195,7 +240,7 @@ def main():
         d = display.Display()
         owner = d.get_selection_owner(d.intern_atom("_NET_SYSTEM_TRAY_S0"))
         return 0 if owner != X.NONE else 1
-    check = Check(int(sys.argv[1]), sys.argv[3] if len(sys.argv) > 3 else "desktop")
+    check = Check(int(sys.argv[1]), sys.argv[3], sys.argv[4:] == ["sni"])
     try:
         check.run(int(sys.argv[2]))
     except Fault as fault:
