@@ -23,7 +23,7 @@ import time
 from Xlib import X, display, error
 
 DEADLINE = 8.0  # seconds for any change to show
-HOLD = 0.4  # seconds a reached state must hold
+HOLD = 0.3  # seconds a reached state must hold
 POLL = 0.05
 MAIN = "Vardel Uhr"
 QUALITY = "Signal Qualität"
@@ -77,8 +77,9 @@ class Screen:
 
         def walk(window, parent):
             try:
-                prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
-                if prop is not None and prop.value[0] == self.pid:
+                # One round trip a window: most are not the demo's.
+                prop = window.get_property(self.pid_atom, X.AnyPropertyType, 0, 1)
+                if prop is not None and prop.value and prop.value[0] == self.pid:
                     attributes = window.get_attributes()
                     state = window.get_full_property(self.state_atom, self.state_atom)
                     name = window.get_full_property(self.name_atom, self.utf8)

@@ -2,6 +2,7 @@
 // component in front of a recording notification area.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QWindow>
 #include <memory>

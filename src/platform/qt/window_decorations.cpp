@@ -34,8 +34,9 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 
 void WriteHints(QWidget& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window.windowHandle() == nullptr) {
-        return;
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr || window.windowHandle() == nullptr) {
+        return;  // no X11 display: nothing to ask
     }
     xcb_connection_t* connection = x11->connection();
     static const xcb_atom_t hintsAtom = Atom(connection, "_MOTIF_WM_HINTS");

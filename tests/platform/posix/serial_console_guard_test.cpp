@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConsoleCase{"VirtualAndSerialConsole", "tty0 ttyS0\n", true},
                     ConsoleCase{"OtherConsole", "tty0 ttyS1\n", false},
                     ConsoleCase{"NoConsoleList", nullptr, false}),
-    [](const testing::TestParamInfo<ConsoleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ConsoleCase>& param) { return std::string(param.param.name); });
 
 TEST(SerialConsoleDeviceTest, AnotherNodeOfTheConsolesDeviceIsTheConsole) {
     FakeSerialMachine machine;
