@@ -22,6 +22,7 @@ TFInfo::TFInfo(QWidget* owner, const AboutLink& link)
     ui_->KeloUrlLabel1->setFont(FormFont(11, QStringLiteral("Tahoma")));
     setFixedSize(size());
     AskForNoBorderIcons(*this);
+    KeepOffTaskbar(*this);
 
     ui_->Image1->setPixmap(ProgramIconPixmap());
     ui_->Label4->setText(QStringLiteral("Vardel Software Version %1").arg(kVardelVersion));

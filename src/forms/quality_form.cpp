@@ -31,6 +31,7 @@ TFQuality::TFQuality(QWidget* mainWindow)
     setFont(FormFont(11));
     setFixedSize(size());
     AskForNoBorderIcons(*this);
+    KeepOffTaskbar(*this);
     connect(ui_->BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
     FormCreate();
 }

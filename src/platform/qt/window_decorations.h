@@ -10,3 +10,8 @@ class QWidget;
 void AskForNoBorderIcons(QWidget& window);
 // Says it again for a shown window whose flags changed: that writes the hints anew.
 void RenewNoBorderIcons(QWidget& window);
+
+// Asks the window manager to give the window no taskbar entry of its own, each time before it
+// is mapped: it belongs to the main window. Being transient for the main window is not enough
+// for every window manager. Once for each window; nothing on a display that is not X11.
+void KeepOffTaskbar(QWidget& window);
