@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Vardel and runs every test: the ordinary build, the whole release build, the Debian
-# packages, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded
-# tests under ThreadSanitizer, then the fuzz targets.
+# Builds Vardel and runs every test: the ordinary build, the windows under real window managers,
+# the whole release build, the Debian packages, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the threaded tests under ThreadSanitizer, then the fuzz
+# targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,9 @@ run_preset() {
 
 run_preset default
 if [ "${VARDEL_QUICK:-0}" != 1 ]; then
+    echo "=== window managers"
+    # The demo's windows under openbox, fluxbox and xfwm4, on a screen of their own.
+    env -u QT_QPA_PLATFORM scripts/wm-check.sh build/default
     # Every preset README names builds whole, as a user builds it; the release preset's tests
     # are the default preset's, so they are built here but not run again.
     echo "=== release build"

@@ -16,8 +16,9 @@
 #include "forms/qt_settings_dialog_factory.h"
 #include "forms/quality_form.h"
 #include "main/qt/main_window.h"
+#include "main/qt/qt_mode_windows.h"
+#include "main/window_mode_keeper.h"
 #include "platform/posix/stderr_event_log.h"
-#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_error_reporter.h"
 #include "platform/qt/qt_notification_area.h"
 #include "platform/qt/qt_popup_menu.h"
@@ -55,7 +56,9 @@ int RunProgram(QApplication& app, const ProgramDevices& devices, const std::stri
     QtSettingsDialogFactory dialogs(&window);
     QtCommFormFactory commForms(&window);
     app.setWindowIcon(QIcon(ProgramIconPixmap()));
-    QtApplication application(window);
+    QtModeWindows modeWindows(window);
+    WindowModeKeeper application(modeWindows);
+    modeWindows.ReportTo(&application);
     // The tray icon opens the window's own menu, so item 6's caption shows the same in both.
     QtPopupMenu trayMenu(window.PopupMenu1());
     TIconManager iconManager;
@@ -81,12 +84,13 @@ int RunProgram(QApplication& app, const ProgramDevices& devices, const std::stri
                           .settingsPath = settingsPath},
                          {application, trayNotifyIcon1, &areaPoll});
     TMainForm& form = wiring.Form();
-    window.OnMinimize = wiring.Guard([&form] { form.MyOnMinimize(); });
-    window.OnRestore = wiring.Guard([&form] { form.MyOnRestore(); });
+    application.OnMinimize = wiring.Guard([&form] { form.MyOnMinimize(); });
+    application.OnRestore = wiring.Guard([&form] { form.MyOnRestore(); });
     TPopupMenu1& menu = window.PopupMenu1();
     menu.OnZeitClick = wiring.Guard([&form] { form.MenZeitClick(); });
     menu.OnSchnittstelleClick = wiring.Guard([&form] { form.MenSchnittstelleClick(); });
     menu.OnTaskleisteClick = wiring.Guard([&form] { form.MenTaskleisteClick(); });
+    menu.OnPopup = wiring.Guard([&form] { form.PopupMenu1Popup(); });
     menu.OnBeendenClick = wiring.Guard([&form] { form.MenBeendenClick(); });
     trayNotifyIcon1.OnClick = [&](TTrayNotifyIcon* sender) {
         Guarded(reporter, [&] { form.TrayNotifyIcon1Click(sender); });

@@ -1,5 +1,6 @@
 // vardel: the radio clock with a receiver on a serial port or a joystick button.
 #include <QApplication>
+#include <cstdlib>
 
 #include "app/program.h"
 #include "app/program_options.h"
@@ -10,6 +11,7 @@
 #include "platform/posix/machine_settings_places.h"
 #include "platform/posix/posix_comm_device.h"
 #include "platform/posix/proc_module_path.h"
+#include "platform/posix/stderr_event_log.h"
 #include "platform/posix/system_local_clock.h"
 #include "tool/settings_file.h"
 
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
     // The port links (ports/COM<n>) lie beside the settings; edges are stamped on the thread
     // the kernel wakes for them.
     ClockEdgeStamper stamper;
-    PosixCommDevice comm(FolderOf(settingsPath), RealPosixCalls(), PortPlaces{}, &stamper);
+    StderrEventLog log(std::getenv("JOURNAL_STREAM"));
+    PosixCommDevice comm(FolderOf(settingsPath), RealPosixCalls(), PortPlaces{}, &stamper, &log);
     LinuxJoystick joystick;
     SystemLocalClock clock;
     return RunProgram(app, {comm, joystick, clock, privilege}, settingsPath);

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     // The port links (ports/COM<n>) lie beside the settings; edges are stamped on the thread
     // the kernel wakes for them.
     ClockEdgeStamper stamper;
-    PosixCommDevice comm(FolderOf(settingsPath), RealPosixCalls(), PortPlaces{}, &stamper);
+    PosixCommDevice comm(FolderOf(settingsPath), RealPosixCalls(), PortPlaces{}, &stamper, &log);
     LinuxJoystick joystick;
     SystemLocalClock clock;
     return RunDaemon(app, {comm, joystick, clock, privilege}, settingsPath, log);

@@ -7,6 +7,7 @@
 #include "components/kelo_url_label.h"
 #include "forms/form_font.h"
 #include "forms/program_icon.h"
+#include "platform/qt/window_decorations.h"
 #include "tool/version.h"
 #include "ui_info_form.h"
 
@@ -20,6 +21,8 @@ TFInfo::TFInfo(QWidget* owner, const AboutLink& link)
     ui_->Label9->setFont(FormFont(13));
     ui_->KeloUrlLabel1->setFont(FormFont(11, QStringLiteral("Tahoma")));
     setFixedSize(size());
+    AskForNoBorderIcons(*this);
+    KeepOffTaskbar(*this);
 
     ui_->Image1->setPixmap(ProgramIconPixmap());
     ui_->Label4->setText(QStringLiteral("Vardel Software Version %1").arg(kVardelVersion));
@@ -38,12 +41,25 @@ TFInfo::TFInfo(QWidget* owner, const AboutLink& link)
                           ui_->Label1, ui_->Label7, ui_->Label8, ui_->Label10}) {
         label->resize(label->sizeHint().width(), 13);
     }
+    LayOutLinkLine();
 }
 
 TFInfo::~TFInfo() = default;
 
 TKeloUrlLabel& TFInfo::Link() {
     return *ui_->KeloUrlLabel1;
+}
+
+void TFInfo::LayOutLinkLine() {
+    // One line of text: the link follows its lead-in after a blank, the end follows the link,
+    // each as wide as its text.
+    QLabel& lead = *ui_->Label11;
+    TKeloUrlLabel& link = *ui_->KeloUrlLabel1;
+    QLabel& end = *ui_->Label6;
+    link.move(lead.x() + lead.width() + lead.fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+              lead.y());
+    link.resize(link.fontMetrics().horizontalAdvance(link.text()), link.height());
+    end.move(link.x() + link.width(), lead.y());
 }
 
 void TFInfo::SetLink(const QString& caption, const QString& url) {

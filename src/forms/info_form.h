@@ -30,6 +30,7 @@ class TFInfo : public QDialog, public ModalForm {
 
   private:
     void SetLink(const QString& caption, const QString& url);
+    void LayOutLinkLine();
 
     std::unique_ptr<Ui::TFInfo> ui_;
 };

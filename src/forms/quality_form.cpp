@@ -4,6 +4,7 @@
 
 #include "forms/form_font.h"
 #include "main/quality_plot.h"
+#include "platform/qt/window_decorations.h"
 #include "ui_quality_form.h"
 
 namespace {
@@ -29,6 +30,8 @@ TFQuality::TFQuality(QWidget* mainWindow)
     ui_->setupUi(this);
     setFont(FormFont(11));
     setFixedSize(size());
+    AskForNoBorderIcons(*this);
+    KeepOffTaskbar(*this);
     connect(ui_->BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
     FormCreate();
 }

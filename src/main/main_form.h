@@ -112,6 +112,9 @@ class TMainForm {
     void MyOnMinimize();
     void MyOnRestore();
     void MenTaskleisteClick();
+    // Before the popup menu opens: without a notification area to go into, "in Taskleiste"
+    // is greyed out and its tooltip says why.
+    void PopupMenu1Popup();
     // While minimised: into the notification area once there is one, out of it when it goes.
     void AreaPollTimer();
     void TrayNotifyIcon1Click(TTrayNotifyIcon* Sender);

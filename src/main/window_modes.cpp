@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kCaptionToTray = "in &Taskleiste";
 constexpr const char* kCaptionRestore = "&Wiederherstellen";
+constexpr const char* kNoAreaHint = "Der Desktop hat keinen Infobereich für das Symbol.";
 
 // Nothing to minimise to and no menu: the window stays as the window manager puts it.
 class NoApplication : public Application {
@@ -95,6 +96,16 @@ void TMainForm::MenTaskleisteClick() {
     } else {
         modes_.application.Minimize();
     }
+}
+
+void TMainForm::PopupMenu1Popup() {
+    if (svc_.menTaskleiste == nullptr) {
+        return;
+    }
+    // The way back out of the notification area is always open.
+    const bool usable = modes_.trayIcon.HideTask() || modes_.trayIcon.AreaAvailable();
+    svc_.menTaskleiste->SetEnabled(usable);
+    svc_.menTaskleiste->SetHint(usable ? "" : kNoAreaHint);
 }
 
 void TMainForm::TrayNotifyIcon1Click(TTrayNotifyIcon* /*Sender*/) {

@@ -112,4 +112,24 @@ TEST_F(WindowModesTest, AMinimisedProgramFollowsTheNotificationAreaAsItComesAndG
     ExpectMode(false);
 }
 
+TEST_F(WindowModesTest, WithoutANotificationAreaTheItemIsGreyedOutAndSaysWhy) {
+    form.PopupMenu1Popup();
+    EXPECT_TRUE(menTaskleiste.Enabled());
+    EXPECT_EQ(menTaskleiste.Hint(), "");
+
+    tray.available = false;
+    form.PopupMenu1Popup();
+    EXPECT_FALSE(menTaskleiste.Enabled());
+    EXPECT_EQ(menTaskleiste.Hint(), "Der Desktop hat keinen Infobereich für das Symbol.");
+
+    // In the notification area the way back stays open, also when its host has just gone.
+    tray.available = true;
+    app.Minimize();
+    tray.available = false;
+    form.PopupMenu1Popup();
+    EXPECT_TRUE(menTaskleiste.Enabled());
+    EXPECT_EQ(menTaskleiste.Hint(), "");
+    EXPECT_EQ(menTaskleiste.Caption(), "&Wiederherstellen");
+}
+
 }  // namespace

@@ -120,6 +120,24 @@ TEST(FormFontTest, GivesTheAskedEmInTheFamilyOrItsScalableStandIn) {
 
 const QString kGuide = QStringLiteral("/home/a b/#1/opt/vardel/README.md");
 
+// The second notice line reads as one text: the lead-in, a blank, the link, the full stop, each
+// as wide as its text, and all of it inside the box.
+void ExpectOneLine(TFInfo& info) {
+    const auto* before = info.findChild<QLabel*>(QStringLiteral("Label11"));
+    const auto* after = info.findChild<QLabel*>(QStringLiteral("Label6"));
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    TKeloUrlLabel& link = info.Link();
+    EXPECT_EQ(before->pos(), QPoint(16, 80));
+    EXPECT_EQ(link.pos(), QPoint(before->geometry().right() + 1 +
+                                     before->fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+                                 80));
+    EXPECT_EQ(link.size(), QSize(link.fontMetrics().horizontalAdvance(link.text()), 13));
+    EXPECT_EQ(after->pos(), QPoint(link.geometry().right() + 1, 80));
+    EXPECT_EQ(after->text(), QStringLiteral("."));
+    EXPECT_LE(after->geometry().right(), 322 - 16);
+}
+
 TEST(AboutBoxTest, LayoutTextsAndLink) {
     TFInfo info(nullptr, {kGuide, {}});
     EXPECT_EQ(info.windowTitle(), QStringLiteral("Info Vardel Software"));
@@ -158,7 +176,7 @@ TEST(AboutBoxTest, LayoutTextsAndLink) {
     // Without a project page the link opens the guide beside the program as a file; no
     // character of its path is taken for part of an address.
     TKeloUrlLabel& link = info.Link();
-    EXPECT_EQ(link.geometry(), QRect(112, 80, 151, 13));
+    ExpectOneLine(info);
     EXPECT_EQ(link.Logic().URLType(), utCustom);
     EXPECT_EQ(link.text(), QStringLiteral("README.md"));
     EXPECT_EQ(link.ComposeUrl(), "file:///home/a%20b/%231/opt/vardel/README.md");
@@ -167,12 +185,6 @@ TEST(AboutBoxTest, LayoutTextsAndLink) {
     EXPECT_EQ(link.font().pixelSize(), 11);
     EXPECT_EQ(TextColour(link), QColor(0, 0, 128));
 
-    // The texts of one line must not run into each other or out of the box.
-    const auto* before = info.findChild<QLabel*>(QStringLiteral("Label11"));
-    const auto* after = info.findChild<QLabel*>(QStringLiteral("Label6"));
-    EXPECT_LE(before->geometry().right(), 112);
-    EXPECT_EQ(after->pos(), QPoint(270, 80));
-    EXPECT_LE(link.fontMetrics().horizontalAdvance(link.text()), link.width());
     // The licence, in the box's own words, above the disclaimer.
     EXPECT_EQ(info.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("Lizenz: GNU GPL, Version 3 oder neuer. Benutzung auf"));
@@ -193,8 +205,8 @@ TEST(AboutBoxTest, AProjectPageOfTheBuildIsLinkedAsItIsAndItsCaptionFitsTheLine)
     TFInfo info(nullptr, {kGuide, page});
     TKeloUrlLabel& link = info.Link();
     EXPECT_EQ(link.ComposeUrl(), page.toStdString());
-    EXPECT_EQ(link.geometry(), QRect(112, 80, 151, 13));
-    EXPECT_LE(link.fontMetrics().horizontalAdvance(link.text()), link.width());
+    ExpectOneLine(info);
+    EXPECT_LE(link.width(), 151);  // shortened to the room the form gives it
     EXPECT_TRUE(link.text().startsWith(QStringLiteral("https://"))) << link.text().toStdString();
     EXPECT_EQ(info.findChild<QLabel*>(QStringLiteral("Label11"))->text(),
               QStringLiteral("im Internet unter"));

@@ -1,7 +1,8 @@
-// The window modes on the real main window (offscreen) with the real tray icon component in
-// front of a recording notification area.
+// The window modes on the real main window (offscreen), its real windows and the real tray icon
+// component in front of a recording notification area.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QWindow>
 #include <memory>
@@ -12,7 +13,8 @@
 #include "main/qt/main_window.h"
 #include "platform/fake/fake_notification_area.h"
 #include "platform/fake/fake_popup_menu.h"
-#include "platform/qt/qt_application.h"
+#include "main/qt/qt_mode_windows.h"
+#include "main/window_mode_keeper.h"
 
 namespace {
 
@@ -32,8 +34,9 @@ class HideCounter : public QObject {
 class WindowModesQtTest : public ::testing::Test, protected FakeServices {
   protected:
     WindowModesQtTest() {
-        mainWindow.OnMinimize = [this] { form->MyOnMinimize(); };
-        mainWindow.OnRestore = [this] {
+        windows.ReportTo(&app);
+        app.OnMinimize = [this] { form->MyOnMinimize(); };
+        app.OnRestore = [this] {
             ++restores;
             form->MyOnRestore();
         };
@@ -63,12 +66,15 @@ class WindowModesQtTest : public ::testing::Test, protected FakeServices {
     // Item 6 of the one menu the window and the tray icon both open.
     std::string Caption() { return mainWindow.PopupMenu1().MenTaskleiste.text().toStdString(); }
     bool InTray() {
-        return !mainWindow.isVisible() && mainWindow.isMinimized() && area.IconShown() &&
-               Caption() == "&Wiederherstellen";
+        return !mainWindow.isVisible() && area.IconShown() && Caption() == "&Wiederherstellen";
     }
+    // Lets the shown main window be painted, as it is once the window manager has put it on
+    // the screen.
+    void Settle() { QCoreApplication::processEvents(); }
 
     TMainWindow mainWindow;
-    QtApplication app{mainWindow};
+    QtModeWindows windows{mainWindow};
+    WindowModeKeeper app{windows};
     TIconManager manager;
     RecordingNotificationArea area;
     FakeTimer* clickTimer = nullptr;
@@ -108,6 +114,7 @@ TEST_F(WindowModesQtTest, ADoubleClickRestoresOnceWithTheZOrderOfTheSetting) {
         SCOPED_TRACE(onTop ? "stay on top" : "not on top");
         form->FStayOnTop = onTop;
         mainWindow.SetPlacement({30, 40, true});
+        Settle();
         mainWindow.setWindowState(Qt::WindowMinimized);  // minimised by the window manager
         EXPECT_TRUE(InTray());
 
@@ -145,7 +152,7 @@ TEST_F(WindowModesQtTest, MenuItemMinimisesAndRestoresOnlyOnce) {
     EXPECT_TRUE(mainWindow.isVisible());
 }
 
-TEST_F(WindowModesQtTest, OwnedWindowsLeaveAndComeBackWithTheMainWindow) {
+TEST_F(WindowModesQtTest, SideWindowsFollowTheMainWindowAndComeBackAsTheUserLeftThem) {
     QWidget quality(&mainWindow, Qt::Dialog);  // open
     QWidget closed(&mainWindow, Qt::Dialog);   // not open
     QDialog asking(&mainWindow);               // waits for an answer
@@ -165,14 +172,42 @@ TEST_F(WindowModesQtTest, OwnedWindowsLeaveAndComeBackWithTheMainWindow) {
     EXPECT_TRUE(quality.isVisible());
     EXPECT_FALSE(closed.isVisible());
 
-    // Minimised by the window manager, without a notification area: the same.
+    // Opened from the icon's menu while in the tray and closed with its Ok: it stays closed.
+    form->MenTaskleisteClick();
+    quality.show();
+    quality.hide();
+    Mouse(WM_LBUTTONDOWN);
+    clickTimer->Fire();
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(quality.isVisible());
+
+    // Minimised by the window manager, without a notification area, the quality window
+    // minimised with it: both come back normal from the taskbar.
+    quality.show();
+    Settle();
     area.available = false;
+    quality.setWindowState(Qt::WindowMinimized);
     mainWindow.setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(quality.isVisible());
     EXPECT_EQ(Caption(), "in &Taskleiste");
+    EXPECT_TRUE(mainWindow.isVisible());  // in the taskbar
     mainWindow.setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(quality.isVisible());
+    EXPECT_FALSE(quality.isMinimized());
     EXPECT_FALSE(closed.isVisible());
+}
+
+TEST_F(WindowModesQtTest, AMinimisedStateWhileTheRestoredWindowIsMappedIsNoMinimise) {
+    mainWindow.show();
+    form->MenTaskleisteClick();
+    Mouse(WM_LBUTTONDBLCLK);
+    // The window manager passes through a minimised state before the window is on the screen.
+    mainWindow.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(mainWindow.isMinimized());  // asked back at once
+    EXPECT_FALSE(area.IconShown());
+    EXPECT_EQ(Caption(), "in &Taskleiste");
+    EXPECT_EQ(restores, 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QWindow>
 
+#include "platform/qt/window_decorations.h"
+
 namespace {
 
 constexpr int kClientWidth = 122;
@@ -32,6 +34,7 @@ TMainWindow::TMainWindow(QWidget* parent)
       lTime_(&panel1_),
       lDate_(&panel1_) {
     setWindowTitle(QStringLiteral("Vardel Uhr"));
+    AskForNoBorderIcons(*this);
     QFont formFont("MS Sans Serif");
     formFont.setStyleHint(QFont::SansSerif);
     formFont.setPixelSize(11);
@@ -80,6 +83,7 @@ void TMainWindow::SetStayOnTop(bool onTop) {
         // manager the window then stays away until the next click.
         overrideWindowFlags(flags);
         native->setFlags(flags);
+        RenewNoBorderIcons(*this);  // the new flags wrote the decorations anew
     } else {
         setWindowFlags(flags);
     }
@@ -92,27 +96,6 @@ void TMainWindow::SetStayOnTop(bool onTop) {
 void TMainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     shownOnce_ = true;
-}
-
-void TMainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) {
-        return;
-    }
-    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    const bool wasMinimized = change->oldState().testFlag(Qt::WindowMinimized);
-    if (isMinimized() && !wasMinimized) {
-        ownedWindows_.Hide();
-        if (OnMinimize) {
-            OnMinimize();
-        }
-    } else if (!isMinimized() && wasMinimized) {
-        if (OnRestore) {
-            OnRestore();
-        }
-        // Once the main window is back, so that they stand in front of it.
-        ownedWindows_.ShowAgain();
-    }
 }
 
 void TMainWindow::contextMenuEvent(QContextMenuEvent* event) {

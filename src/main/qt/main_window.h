@@ -3,9 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
-#include <functional>
 
-#include "main/qt/owned_windows.h"
 #include "main/qt/popup_menu.h"
 #include "platform/window.h"
 
@@ -39,13 +37,7 @@ class TMainWindow : public QWidget, public Window {
     // The window's popup menu, also shown by the tray icon.
     TPopupMenu1& PopupMenu1() { return popupMenu1_; }
 
-    // Raised when the window is minimised, after the windows it owns have left the screen,
-    // and when it is restored, before they come back.
-    std::function<void()> OnMinimize;
-    std::function<void()> OnRestore;
-
   protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -56,6 +48,5 @@ class TMainWindow : public QWidget, public Window {
     QtLabel timeLabel_{lTime_, false};
     QtLabel dateLabel_{lDate_, true};
     TPopupMenu1 popupMenu1_{this};
-    OwnedWindows ownedWindows_{*this};
     bool shownOnce_ = false;
 };

@@ -4,6 +4,12 @@ void QtMenuItem::SetCaption(const std::string& text) {
     action_.setText(QString::fromStdString(text));
 }
 
+void QtMenuItem::SetHint(const std::string& text) {
+    // Without a hint of its own an action shows its caption as the tooltip.
+    hint_ = text;
+    action_.setToolTip(QString::fromStdString(text));
+}
+
 TPopupMenu1::TPopupMenu1(QWidget* parent)
     : QMenu(parent),
       MenZeit(AddItem("&Optionen", &TPopupMenu1::OnZeitClick)),
@@ -22,6 +28,12 @@ TPopupMenu1::TPopupMenu1(QWidget* parent)
     N1.setObjectName(QStringLiteral("N1"));
     MenTaskleiste.setObjectName(QStringLiteral("MenTaskleiste"));
     MenBeenden.setObjectName(QStringLiteral("MenBeenden"));
+    setToolTipsVisible(true);  // only items with a hint of their own have one
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        if (OnPopup) {
+            OnPopup();
+        }
+    });
 }
 
 QAction& TPopupMenu1::AddItem(const char* caption, std::function<void()> TPopupMenu1::*handler) {

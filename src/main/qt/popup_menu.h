@@ -12,9 +12,14 @@ class QtMenuItem : public MenuItem {
     explicit QtMenuItem(QAction& action) : action_(action) {}
     void SetCaption(const std::string& text) override;
     std::string Caption() const override { return action_.text().toStdString(); }
+    void SetEnabled(bool enabled) override { action_.setEnabled(enabled); }
+    bool Enabled() const override { return action_.isEnabled(); }
+    void SetHint(const std::string& text) override;
+    std::string Hint() const override { return hint_; }
 
   private:
     QAction& action_;
+    std::string hint_;  // the action's tooltip falls back to its caption
 };
 
 // PopupMenu1: every command of the program. The main window shows it on the right mouse button
@@ -31,9 +36,11 @@ class TPopupMenu1 : public QMenu {
     QAction& MenTaskleiste;
     QAction& MenBeenden;
 
-    // The caption of MenTaskleiste, which follows the window mode.
+    // MenTaskleiste, whose caption follows the window mode.
     MenuItem& TaskleisteItem() { return taskleisteItem_; }
 
+    // Raised before the menu opens, wherever it opens.
+    std::function<void()> OnPopup;
     // Raised when the item is chosen; nothing happens while a handler is empty.
     std::function<void()> OnZeitClick;
     std::function<void()> OnSchnittstelleClick;

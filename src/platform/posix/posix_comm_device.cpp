@@ -18,6 +18,7 @@
 #include "platform/posix/modem_watcher.h"
 #include "platform/posix/port_path.h"
 #include "platform/posix/port_scan.h"
+#include "platform/posix/system_console.h"
 #include "platform/posix/termios2_line.h"
 
 namespace {
@@ -81,11 +82,12 @@ struct PosixCommDevice::Port {
 };
 
 PosixCommDevice::PosixCommDevice(std::string programDir, const PosixCalls& calls, PortPlaces places,
-                                 EdgeStamper* stamper)
+                                 EdgeStamper* stamper, EventLog* log)
     : calls_(calls),
       programDir_(std::move(programDir)),
       places_(std::move(places)),
-      stamper_(stamper) {}
+      stamper_(stamper),
+      log_(log) {}
 
 PosixCommDevice::~PosixCommDevice() {
     for (auto& [handle, port] : ports_) {
@@ -107,6 +109,15 @@ std::shared_ptr<PosixCommDevice::Port> PosixCommDevice::Find(CommHandle handle) 
 CommHandle PosixCommDevice::OpenPort(int number) {
     const std::string path = ResolvePortPath(programDir_, number, calls_);
     if (path.empty()) {
+        Fail(ENOENT);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (Console(number)) {
+        // To the user it is a port that is not there; the log says why, once.
+        if (log_ != nullptr && !consoleLogged_.exchange(true)) {
+            log_->Warning("COM" + std::to_string(number) + " (" + path +
+                          ") ist die Konsole des Systems und wird nicht geöffnet");
+        }
         Fail(ENOENT);
         return INVALID_HANDLE_VALUE;
     }
@@ -139,14 +150,19 @@ CommHandle PosixCommDevice::OpenPort(int number) {
 
 bool PosixCommDevice::PortAvailable(int number) {
     // Missing or held: which of the two does not matter to the caller.
-    return PortScan(programDir_, places_, calls_).Listed(number) || Fail(ENOENT);
+    return (PortScan(programDir_, places_, calls_).Listed(number) && !Console(number)) ||
+           Fail(ENOENT);
+}
+
+bool PosixCommDevice::Console(int number) const {
+    return IsSystemConsole(ResolvePortPath(programDir_, number, calls_), places_, calls_);
 }
 
 std::vector<int> PosixCommDevice::AvailablePorts() {
     const PortScan scan(programDir_, places_, calls_);
     std::vector<int> numbers;
     for (int number = 1; number <= 255; ++number) {
-        if (scan.Listed(number)) {
+        if (scan.Listed(number) && !Console(number)) {
             numbers.push_back(number);
         }
     }

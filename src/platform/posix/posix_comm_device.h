@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "platform/comm_device.h"
+#include "platform/event_log.h"
 #include "platform/posix/port_places.h"
 #include "platform/posix/posix_calls.h"
 
@@ -24,6 +26,9 @@
 // With a stamper, each wait's events are stamped where the change was first seen: on the
 // TIOCMIWAIT thread as it wakes, or, polling, at the poll that found it (2 ms resolution).
 //
+// The device the kernel uses as its console is never opened nor listed (see IsSystemConsole): it
+// fails as a missing device does, and `log`, when given, is told why once.
+//
 // All system calls go through `calls`. Stop events made here must not outlive the device.
 class EdgeStamper;
 
@@ -31,7 +36,8 @@ class PosixCommDevice : public CommDevice {
   public:
     // `programDir` ends in '/'. `stamper` may be null: the waiting thread then stamps.
     explicit PosixCommDevice(std::string programDir, const PosixCalls& calls = RealPosixCalls(),
-                             PortPlaces places = {}, EdgeStamper* stamper = nullptr);
+                             PortPlaces places = {}, EdgeStamper* stamper = nullptr,
+                             EventLog* log = nullptr);
     ~PosixCommDevice() override;
 
     CommHandle OpenPort(int number) override;
@@ -58,11 +64,15 @@ class PosixCommDevice : public CommDevice {
     std::shared_ptr<Port> Find(CommHandle handle);
     void Look(Port& port, uint32_t& events, int& error, const EdgeStamp& polled);
     void Release(Port& port);
+    // Whether the port's device is the system console, which is never opened or offered.
+    bool Console(int number) const;
 
     const PosixCalls calls_;
     const std::string programDir_;
     const PortPlaces places_;
     EdgeStamper* const stamper_;
+    EventLog* const log_;
+    std::atomic<bool> consoleLogged_{false};
     std::mutex mutex_;
     std::map<CommHandle, std::shared_ptr<Port>> ports_;
     CommHandle nextHandle_ = 1;

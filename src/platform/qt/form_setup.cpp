@@ -1,5 +1,7 @@
 #include "platform/qt/form_setup.h"
 
+#include "platform/qt/window_decorations.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QFont>
@@ -64,4 +66,5 @@ void PinFormFonts(QWidget& form) {
 void FinishForm(QDialog& dialog) {
     PinFormFonts(dialog);
     dialog.setFixedSize(dialog.size());
+    KeepOffTaskbar(dialog);
 }

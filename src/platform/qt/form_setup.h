@@ -25,5 +25,6 @@ void PinFormFonts(QWidget& form);
 // pixels.
 void SetEmHeight(QFont& font, double em);
 
-// Finishes a dialog built from its form: pinned fonts and the form's size, fixed.
+// Finishes a dialog built from its form: pinned fonts and the form's size, fixed, and no taskbar
+// entry of its own.
 void FinishForm(QDialog& dialog);

@@ -32,6 +32,8 @@ class PseudoTerminal {
     bool Valid() const { return master_ >= 0 && !far_.empty(); }
     int Master() const { return master_; }
     std::string ProgramDir() const { return dir_.Root() + "/"; }
+    // The far end's device node.
+    const std::string& FarPath() const { return far_; }
     // A ports/ entry of another number.
     void Link(int number, const std::string& target) const {
         std::filesystem::create_symlink(target, dir_.Path("ports/COM" + std::to_string(number)));

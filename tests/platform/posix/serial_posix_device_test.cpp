@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -289,9 +290,9 @@ TEST_F(SerialPosixDeviceTest, CloseClearsTheExclusiveFlagBeforeClosing) {
     const CommHandle handle = device.OpenPort(PseudoTerminal::kPort);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
     std::vector<std::string> opened = log.Take();
-    ASSERT_GE(opened.size(), 3u);
-    EXPECT_EQ(std::vector(opened.begin(), opened.begin() + 3),
-              (std::vector<std::string>{"open", "lock", "TIOCEXCL"}));
+    // After any look at the kernel's console list.
+    const std::vector<std::string> taken{"open", "lock", "TIOCEXCL"};
+    EXPECT_NE(std::search(opened.begin(), opened.end(), taken.begin(), taken.end()), opened.end());
     ASSERT_TRUE(device.CloseHandle(handle));
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"TIOCNXCL", "unlock", "close"}));
 }
