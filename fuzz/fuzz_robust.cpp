@@ -4,9 +4,10 @@
 //
 // The bytes choose a start (any minute of 2001-2099, or one near a month end, a change of
 // summer time or the end of 2099), the PC's clock and counter, and up to eight faults: flipped
-// bits, lost pulses, spikes, steady spike trains, gaps inside pulses, dropouts, jitter, slips of
-// the time base, a suspend of the PC, and steady flips (the same bits of every minute over a
-// stretch of minutes, as an interferer locked to the signal makes them).
+// bits, lost pulses (one, or the same second in every minute), spikes, steady spike trains, gaps
+// inside pulses, dropouts, jitter, slips of the time base, a suspend of the PC, and steady flips
+// (the same bits of every minute over a stretch of minutes, as an interferer locked to the signal
+// makes them).
 //
 // What the oracle allows, because no decoder can tell it apart from the truth:
 // - A steady flip that begins before the first minute a receiver can read (minute 0 or 1) and
@@ -61,8 +62,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 // Moments near which faults hurt most: month ends that may carry a leap second, the changes of
 // summer time, the end of the century.
 constexpr sys_days kSpecialDays[] = {
-    sys_days{2016y / December / 31}, sys_days{2026y / June / 30}, sys_days{2031y / March / 31},
-    sys_days{2026y / July / 31},     sys_days{2024y / March / 31}, sys_days{2024y / October / 27},
+    sys_days{2016y / December / 31}, sys_days{2026y / June / 30},
+    sys_days{2031y / March / 31},    sys_days{2026y / July / 31},
+    sys_days{2024y / March / 31},    sys_days{2024y / October / 27},
     sys_days{2099y / December / 31}, sys_days{2026y / December / 17},
 };
 
@@ -229,7 +231,7 @@ class Oracle {
             }
         }
         Wrong(ReportField(line, "clock_set") == "true" ? "clock set to a wrong time"
-                                                        : "a wrong time shown",
+                                                       : "a wrong time shown",
               line);
     }
 
@@ -268,7 +270,8 @@ class Oracle {
         for (int64_t m : setMinutes) {
             const sys_seconds at{seconds{m * 60}};
             const year_month_day d{floor<days>(at)};
-            const sys_days next = sys_days{year_month_day_last{d.year() / d.month() / last}} + days{1};
+            const sys_days next =
+                sys_days{year_month_day_last{d.year() / d.month() / last}} + days{1};
             const unsigned month = static_cast<unsigned>(d.month());
             if (month % 3 == 0 && next - at <= hours{1}) {
                 monthEnds.insert(next.time_since_epoch().count());
@@ -293,14 +296,64 @@ class Oracle {
     bool leapAllowed_ = false;
 };
 
+// What an input chose, for reading a finding (VARDEL_FUZZ_SHOW=1).
+void Show(const sg::GeneratorOptions& s, const ReplayOptions& o,
+          const std::vector<SteadyFlip>& steady) {
+    const auto start = sg::StartInstant(s).time_since_epoch().count();
+    std::fprintf(
+        stderr, "start %lld ms UTC (minute %lld), %lld min, clock right %d, counter %d ppm\n",
+        static_cast<long long>(start), static_cast<long long>(start / kMinuteMs),
+        static_cast<long long>(s.duration.count() / kMinuteMs), o.clockRight ? 1 : 0, o.counterPpm);
+    for (const SteadyFlip& f : steady) {
+        std::fprintf(stderr, "steady flip of minutes %lld-%lld, bits",
+                     static_cast<long long>(f.from), static_cast<long long>(f.to - 1));
+        for (int bit : f.bits) {
+            std::fprintf(stderr, " %d", bit);
+        }
+        std::fprintf(stderr, "\n");
+    }
+    std::fprintf(stderr, "%zu flipped bits, %zu lost pulses, %zu spikes, jitter %lld ms\n",
+                 s.flipped_bits.size(), s.lost_pulses.size(), s.spikes.size(),
+                 static_cast<long long>(s.jitter.max_ms));
+    for (const sg::LostPulse& l : s.lost_pulses) {
+        std::fprintf(stderr, "lost %lld:%d\n", static_cast<long long>(l.minute), l.second);
+    }
+    for (const sg::SpikeTrain& t : s.spike_trains) {
+        std::fprintf(stderr, "spike train %lld-%lld ms, phase %lld, width %lld\n",
+                     static_cast<long long>(t.from_ms), static_cast<long long>(t.to_ms),
+                     static_cast<long long>(t.phase_ms), static_cast<long long>(t.width_ms));
+    }
+    for (const sg::PulseGap& g : s.pulse_gaps) {
+        std::fprintf(stderr, "pulse gap +%lld ms, %lld ms wide, %lld-%lld ms\n",
+                     static_cast<long long>(g.offset_ms), static_cast<long long>(g.width_ms),
+                     static_cast<long long>(g.from_ms), static_cast<long long>(g.to_ms));
+    }
+    for (const sg::Dropout& d : s.dropouts) {
+        std::fprintf(stderr, "dropout %lld-%lld ms\n", static_cast<long long>(d.from_ms),
+                     static_cast<long long>(d.to_ms));
+    }
+    for (const sg::Slip& l : s.slips) {
+        std::fprintf(stderr, "slip at %lld ms by %lld ms\n", static_cast<long long>(l.at_ms),
+                     static_cast<long long>(l.by_ms));
+    }
+    for (const ReplayOptions::Suspend& p : o.suspends) {
+        std::fprintf(stderr, "suspend at %lld ms for %lld ms\n", static_cast<long long>(p.atMs),
+                     static_cast<long long>(p.ms));
+    }
+    if (s.fast_ppm != 0) {
+        std::fprintf(stderr, "time base %d ppm fast\n", s.fast_ppm);
+    }
+}
+
 int64_t Start(FuzzedDataProvider& in) {
     const int64_t firstMinute = sys_days{2001y / January / 1}.time_since_epoch().count() * 1440;
     const int64_t lastMinute = sys_days{2099y / December / 31}.time_since_epoch().count() * 1440;
     if (in.ConsumeBool()) {
-        const sys_days day = kSpecialDays[in.ConsumeIntegralInRange<size_t>(
-            0, std::size(kSpecialDays) - 1)];
+        const sys_days day =
+            kSpecialDays[in.ConsumeIntegralInRange<size_t>(0, std::size(kSpecialDays) - 1)];
         // From 23:00 UTC the day before to 01:00 UTC the day after, give or take.
-        return day.time_since_epoch().count() * 1440 + in.ConsumeIntegralInRange<int64_t>(-60, 1500);
+        return day.time_since_epoch().count() * 1440 +
+               in.ConsumeIntegralInRange<int64_t>(-60, 1500);
     }
     return in.ConsumeIntegralInRange<int64_t>(firstMinute, lastMinute);
 }
@@ -333,9 +386,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 0:
                 signal.flipped_bits.push_back({anyMinute(), in.ConsumeIntegralInRange(0, 58)});
                 break;
-            case 1:
-                signal.lost_pulses.push_back({anyMinute(), in.ConsumeIntegralInRange(0, 58)});
+            case 1: {
+                // One lost pulse, or the same second's lost in every minute from then on.
+                const int64_t from = anyMinute();
+                const int second = in.ConsumeIntegralInRange(0, 58);
+                const int64_t to = in.ConsumeBool() ? minutesRun : from + 1;
+                for (int64_t m = from; m < to; ++m) {
+                    signal.lost_pulses.push_back({m, second});
+                }
                 break;
+            }
             case 2:
                 for (int n = in.ConsumeIntegralInRange(1, 40); n > 0; --n) {
                     signal.spikes.push_back({anyMs(), in.ConsumeIntegralInRange<int64_t>(1, 60)});
@@ -357,22 +417,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 5: {
                 const int64_t from = anyMs();
-                signal.dropouts.push_back({from, from + in.ConsumeIntegralInRange<int64_t>(1, 3'600'000)});
+                signal.dropouts.push_back(
+                    {from, from + in.ConsumeIntegralInRange<int64_t>(1, 3'600'000)});
                 break;
             }
             case 6:
-                signal.jitter = {in.ConsumeIntegral<uint64_t>(), in.ConsumeIntegralInRange<int64_t>(0, 20)};
+                signal.jitter = {in.ConsumeIntegral<uint64_t>(),
+                                 in.ConsumeIntegralInRange<int64_t>(0, 20)};
                 break;
             case 7:
                 signal.slips.push_back({anyMs(), 1000 * in.ConsumeIntegralInRange<int64_t>(-3, 3)});
                 break;
             case 8:
-                options.suspends.push_back({anyMs(), in.ConsumeIntegralInRange<int64_t>(1, 7'200'000)});
+                options.suspends.push_back(
+                    {anyMs(), in.ConsumeIntegralInRange<int64_t>(1, 7'200'000)});
                 break;
             case 9: {
                 SteadyFlip s;
                 s.from = in.ConsumeBool() ? 0 : anyMinute();
-                s.to = std::min<int64_t>(s.from + in.ConsumeIntegralInRange(1, kMaxMinutes), minutesRun);
+                s.to = std::min<int64_t>(s.from + in.ConsumeIntegralInRange(1, kMaxMinutes),
+                                         minutesRun);
                 for (int n = in.ConsumeIntegralInRange(1, 3); n > 0; --n) {
                     s.bits.push_back(in.ConsumeIntegralInRange(17, 58));
                 }
@@ -392,6 +456,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
+    if (std::getenv("VARDEL_FUZZ_SHOW") != nullptr) {
+        Show(signal, options, steady);
+    }
     sg::GeneratedSignal generated;
     try {
         generated = sg::Generate(signal);

@@ -17,8 +17,8 @@ LeapWarning LeapGuard::OnMinute(int64_t minuteUtc, std::optional<bool> leapBit) 
     using namespace std::chrono;
     const sys_seconds at{seconds{minuteUtc}};
     const year_month_day date{floor<days>(at)};
-    const sys_days nextMonth = sys_days{year_month_day_last{date.year() / date.month() / last}} +
-                               days{1};
+    const sys_days nextMonth =
+        sys_days{year_month_day_last{date.year() / date.month() / last}} + days{1};
     const sys_seconds hourStart = nextMonth - hours{1};
     if (!LeapMayEnd(date.month()) || at < hourStart) {
         return LeapWarning::kNone;

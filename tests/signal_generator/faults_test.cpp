@@ -172,32 +172,60 @@ TEST_P(SteadyFaults, MoveOrAddTheEdgesTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SteadyFaults,
-    ::testing::Values(
-        SteadyFaultCase{"SpikeTrainAtTheSamePhaseOfEverySecond",
-                        [](GeneratorOptions& o) { o.spike_trains = {{19000, 21000, 500, 6}}; },
-                        19000, 21000,
-                        {19000, 19100, 19500, 19506, 20000, 20200, 20500, 20506}},
-        SteadyFaultCase{"SpikeTrainEndsWhereItIsToldTo",
-                        [](GeneratorOptions& o) { o.spike_trains = {{0, 20000, 500, 6}}; },
-                        20000, 21000, {20000, 20200}},
-        SteadyFaultCase{"GapInsideEveryPulse",
-                        [](GeneratorOptions& o) { o.pulse_gaps = {{76, 6}}; }, 20000, 21000,
-                        {20000, 20076, 20082, 20200}},
-        SteadyFaultCase{"GapThatReachesThePulsesEndEndsIt",
-                        [](GeneratorOptions& o) { o.pulse_gaps = {{90, 20}}; }, 60000, 61000,
-                        {60000, 60090}},
-        SteadyFaultCase{"GapPastAShortPulseLeavesItAlone",
-                        [](GeneratorOptions& o) { o.pulse_gaps = {{150, 6}}; }, 60000, 61000,
-                        {60000, 60100}},
-        SteadyFaultCase{"SlipForwardMovesEveryLaterEdge",
-                        [](GeneratorOptions& o) { o.slips = {{20500, 2000}}; }, 20000, 24000,
-                        {20000, 20200, 23000, 23200}},
-        SteadyFaultCase{"SlipBackLosesTheEdgesItJumpsOver",
-                        [](GeneratorOptions& o) { o.slips = {{20500, -2000}}; }, 20000, 22000,
-                        {20000, 20200, 21000, 21200}},
-        SteadyFaultCase{"FastTimeBase",
-                        [](GeneratorOptions& o) { o.fast_ppm = 1000; }, 59000, 61000,
-                        {60060, 60160}}),
+    ::testing::Values(SteadyFaultCase{"SpikeTrainAtTheSamePhaseOfEverySecond",
+                                      [](GeneratorOptions& o) {
+                                          o.spike_trains = {{19000, 21000, 500, 6}};
+                                      },
+                                      19000,
+                                      21000,
+                                      {19000, 19100, 19500, 19506, 20000, 20200, 20500, 20506}},
+                      SteadyFaultCase{"SpikeTrainEndsWhereItIsToldTo",
+                                      [](GeneratorOptions& o) {
+                                          o.spike_trains = {{0, 20000, 500, 6}};
+                                      },
+                                      20000,
+                                      21000,
+                                      {20000, 20200}},
+                      SteadyFaultCase{"GapInsideEveryPulse",
+                                      [](GeneratorOptions& o) {
+                                          o.pulse_gaps = {{76, 6}};
+                                      },
+                                      20000,
+                                      21000,
+                                      {20000, 20076, 20082, 20200}},
+                      SteadyFaultCase{"GapThatReachesThePulsesEndEndsIt",
+                                      [](GeneratorOptions& o) {
+                                          o.pulse_gaps = {{90, 20}};
+                                      },
+                                      60000,
+                                      61000,
+                                      {60000, 60090}},
+                      SteadyFaultCase{"GapPastAShortPulseLeavesItAlone",
+                                      [](GeneratorOptions& o) {
+                                          o.pulse_gaps = {{150, 6}};
+                                      },
+                                      60000,
+                                      61000,
+                                      {60000, 60100}},
+                      SteadyFaultCase{"SlipForwardMovesEveryLaterEdge",
+                                      [](GeneratorOptions& o) {
+                                          o.slips = {{20500, 2000}};
+                                      },
+                                      20000,
+                                      24000,
+                                      {20000, 20200, 23000, 23200}},
+                      SteadyFaultCase{"SlipBackLosesTheEdgesItJumpsOver",
+                                      [](GeneratorOptions& o) {
+                                          o.slips = {{20500, -2000}};
+                                      },
+                                      20000,
+                                      22000,
+                                      {20000, 20200, 21000, 21200}},
+                      SteadyFaultCase{"FastTimeBase",
+                                      [](GeneratorOptions& o) { o.fast_ppm = 1000; },
+                                      59000,
+                                      61000,
+                                      {60060, 60160}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(Faults, MinutesATimeBaseFaultTouchesAreNotIntact) {

@@ -76,8 +76,8 @@ void AddSteadyFaults(const FaultMix& mix, int64_t minutes, sg::GeneratorOptions&
 
 sg::GeneratorOptions FaultySignal(const FaultMix& mix, uint64_t seed, int64_t minutes) {
     sg::GeneratorOptions o;
-    o.start = sg::GermanLocalStart{sg::LocalTime{
-        local_days{mix.falseLeapHour ? 2012y / July / 10 : 2012y / March / 10} + 1h}};
+    o.start = sg::GermanLocalStart{
+        sg::LocalTime{local_days{mix.falseLeapHour ? 2012y / July / 10 : 2012y / March / 10} + 1h}};
     o.duration = std::chrono::minutes{minutes};
     const int64_t lengthMs = minutes * 60'000;
 

@@ -87,8 +87,8 @@ int64_t ShownLocalMs(const std::string& timeLine, const std::string& dateLine) {
     int minute = 0;
     int second = 0;
     const size_t colon = timeLine.find(':');
-    if (colon < 2 || std::sscanf(timeLine.c_str() + colon - 2, "%d:%d:%d", &hour, &minute,
-                                 &second) != 3) {
+    if (colon < 2 ||
+        std::sscanf(timeLine.c_str() + colon - 2, "%d:%d:%d", &hour, &minute, &second) != 3) {
         return -1;
     }
     unsigned day = 0;
@@ -112,8 +112,7 @@ int64_t ShownLocalMs(const std::string& timeLine, const std::string& dateLine) {
 void LookAtDisplay(ReplaySession& session, int64_t t, int64_t startUtcMs, Tally& tally) {
     session.RunTo(t);
     const sg::GermanTime truth = sg::ToGermanTime(sg::UtcTime{milliseconds{startUtcMs + t}});
-    const int64_t trueSecond =
-        FloorDiv(truth.local.time_since_epoch().count(), 1000) * 1000;
+    const int64_t trueSecond = FloorDiv(truth.local.time_since_epoch().count(), 1000) * 1000;
     const int64_t shown = ShownLocalMs(session.TimeLine(), session.DateLine());
     ++tally.seconds;
     tally.rightSeconds += shown == trueSecond || shown == trueSecond - 1000 ? 1 : 0;

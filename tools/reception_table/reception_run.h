@@ -6,14 +6,14 @@
 
 // What one mode made of a generated signal, checked against what was sent.
 struct Tally {
-    int64_t good = 0;        // telegrams shown and right
-    int64_t wrongShown = 0;  // shown and not the time sent
-    int64_t set = 0;         // set the clock to the time sent
-    int64_t wrongSet = 0;    // set the clock to a time that was not the time sent
-    int64_t samples = 0;     // samples for a time daemon, right ones
-    int64_t wrongSent = 0;   // samples for a UTC second their edge does not stand for
-    int64_t falseLeap = 0;   // samples with a leap warning: no run holds a leap second
-    int64_t seconds = 0;     // seconds of the run the display was looked at
+    int64_t good = 0;          // telegrams shown and right
+    int64_t wrongShown = 0;    // shown and not the time sent
+    int64_t set = 0;           // set the clock to the time sent
+    int64_t wrongSet = 0;      // set the clock to a time that was not the time sent
+    int64_t samples = 0;       // samples for a time daemon, right ones
+    int64_t wrongSent = 0;     // samples for a UTC second their edge does not stand for
+    int64_t falseLeap = 0;     // samples with a leap warning: no run holds a leap second
+    int64_t seconds = 0;       // seconds of the run the display was looked at
     int64_t rightSeconds = 0;  // of them, those it showed the right date and time
 
     double RightFraction() const {

@@ -20,7 +20,8 @@ ReplayOptions::Suspend ParseSuspend(const std::string& text) {
     if (colon == std::string::npos) {
         throw UsageError("--suspend needs AT:MS, not \"" + text + "\"");
     }
-    return {ParseMs(text.substr(0, colon), "--suspend"), ParseMs(text.substr(colon + 1), "--suspend")};
+    return {ParseMs(text.substr(0, colon), "--suspend"),
+            ParseMs(text.substr(colon + 1), "--suspend")};
 }
 
 }  // namespace

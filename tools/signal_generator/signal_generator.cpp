@@ -99,8 +99,9 @@ void SignalGenerator::Validate() const {
                 "spike train: needs 0 <= from < to, a phase of 0..999 ms and a width");
     }
     for (const PulseGap& gap : options_.pulse_gaps) {
-        Require(gap.offset_ms > 0 && gap.width_ms > 0 && gap.from_ms >= 0 && gap.to_ms > gap.from_ms,
-                "pulse gap: needs an offset and a width above 0");
+        Require(
+            gap.offset_ms > 0 && gap.width_ms > 0 && gap.from_ms >= 0 && gap.to_ms > gap.from_ms,
+            "pulse gap: needs an offset and a width above 0");
     }
     for (const Slip& slip : options_.slips) {
         Require(slip.at_ms >= 0 && slip.by_ms != 0, "slip: needs a time >= 0 and a jump");
