@@ -136,7 +136,8 @@ ReadTelegram Read(const std::array<uint8_t, 59>& bits) {
     // A digit above 9 is as corrupt as a failed parity.
     r.parity = minuteOnes % 2 == 0 && hourOnes % 2 == 0 && dateOnes % 2 == 0 && DigitsDecimal(ones);
     r.t.wYear = static_cast<uint16_t>(r.t.wYear + 2000);
-    r.checked = r.parity && TelegramInRange(r.t) && TryEncodeDateTime(r.t, r.value);
+    r.checked = r.parity && TelegramInRange(r.t) && TryEncodeDateTime(r.t, r.value) &&
+                WeekdayFitsDate(r.t, r.value);
     if (r.checked) {
         r.utcMinute = *EpochMsFromSystemTime(r.t) / 60'000 -
                       (r.summer ? kMinutesOfSummerTime : kMinutesOfWinterTime);
