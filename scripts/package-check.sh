@@ -30,7 +30,9 @@ cp -a "$work/src/vardel" "$work/tree"
 # The compiler cache, where there is one, also across the temporary folders of these builds.
 if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
-    export CCACHE_BASEDIR=$work/src/vardel CCACHE_NOHASHDIR=1
+    # debhelper gives the build a home of its own, so the cache is named by its folder.
+    CCACHE_DIR=$(ccache -k cache_dir)
+    export CCACHE_DIR CCACHE_BASEDIR=$work/src/vardel CCACHE_NOHASHDIR=1
 fi
 (cd "$work/src/vardel" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
     { tail -40 "$work/build.log"; fail "dpkg-buildpackage failed"; }
