@@ -30,7 +30,9 @@ cp -a "$work/src/vardel" "$work/tree"
 # The compiler cache, where there is one, also across the temporary folders of these builds.
 if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
-    export CCACHE_BASEDIR=$work/src/vardel CCACHE_NOHASHDIR=1
+    # debhelper gives the build a home of its own, so the cache is named by its folder.
+    CCACHE_DIR=$(ccache -k cache_dir)
+    export CCACHE_DIR CCACHE_BASEDIR=$work/src/vardel CCACHE_NOHASHDIR=1
 fi
 (cd "$work/src/vardel" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
     { tail -40 "$work/build.log"; fail "dpkg-buildpackage failed"; }
@@ -120,9 +122,10 @@ alive() {
     [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status"
 }
 # Runs `program` without a display until it handles SIGTERM (its event loop runs), then ends it
-# cleanly as a logout would.
+# cleanly as a logout would. A second argument names a function that is given the running
+# program's process id first.
 run_until_ready() {
-    local program=$1
+    local program=$1 on_ready=${2:-}
     # setpriv and env replace themselves with the program, so $! is the program's own.
     "${as_user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$program" \
         >"$work/run.log" 2>&1 &
@@ -134,6 +137,7 @@ run_until_ready() {
         ((++tries < 600)) || { kill -9 "$pid"; fail "$program did not start within a minute"; }
         sleep 0.1
     done
+    [ -z "$on_ready" ] || "$on_ready" "$pid"
     kill -TERM "$pid"
     # A program that hangs at its end (a message box nobody answers) fails after a minute.
     tries=0
@@ -192,28 +196,19 @@ getent group vardel >/dev/null || fail "the install made no group vardel"
 # The program runs until it handles SIGTERM, listening to a joystick that is not there.
 printf '[ComSettings]\nGameport=1\nJoystickNr=1\n' >"$home/.config/vardel/Vardel.ini"
 chown nobody "$home/.config/vardel/Vardel.ini"
-started() {
-    local groups=$1 pid tries=0
-    setpriv --reuid=nobody --regid=nogroup "--groups=$groups" env -i HOME="$home" \
-        PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen vardel >"$work/run.log" 2>&1 &
-    pid=$!
-    until [ -r "/proc/$pid/status" ] &&
-        (($(printf '%d' "0x$(awk '/^SigCgt/ {print $2}' "/proc/$pid/status")") & (1 << 14))); do
-        alive "$pid" || { cat "$work/run.log"; fail "vardel ended early"; }
-        ((++tries < 600)) || { kill -9 "$pid"; fail "vardel did not start within a minute"; }
-        sleep 0.1
-    done
-    # Bit 25 of the permitted set: CAP_SYS_TIME.
-    printf '%s %d %d\n' "$(readlink "/proc/$pid/exe")" \
-        $((0x$(awk '/^CapPrm/ {print $2}' "/proc/$pid/status") >> 25 & 1)) \
-        $((0x$(awk '/^CapEff/ {print $2}' "/proc/$pid/status") >> 25 & 1))
-    kill -TERM "$pid"
-    wait "$pid" || { cat "$work/run.log"; fail "vardel did not end cleanly"; }
+# The program it runs, and CAP_SYS_TIME (bit 25) in its permitted and its effective set.
+right_of() {
+    printf '%s %d %d\n' "$(readlink "/proc/$1/exe")" \
+        $((0x$(awk '/^CapPrm/ {print $2}' "/proc/$1/status") >> 25 & 1)) \
+        $((0x$(awk '/^CapEff/ {print $2}' "/proc/$1/status") >> 25 & 1)) >"$work/right"
 }
-member=$(started vardel)
-[ "$member" = "$copy 1 0" ] || fail "a member of the group runs: $member"
-other=$(started nogroup)
-[ "$other" = "/usr/bin/vardel 0 0" ] || fail "a user outside the group runs: $other"
+as_user=(setpriv --reuid=nobody --regid=nogroup --groups=vardel)
+run_until_ready vardel right_of
+[ "$(cat "$work/right")" = "$copy 1 0" ] || fail "a member of the group runs: $(cat "$work/right")"
+as_user=(setpriv --reuid=nobody --regid=nogroup --groups=nogroup)
+run_until_ready vardel right_of
+[ "$(cat "$work/right")" = "/usr/bin/vardel 0 0" ] ||
+    fail "a user outside the group runs: $(cat "$work/right")"
 
 # An override by the administrator stays as it is on a reinstall, capability and all.
 dpkg-statoverride --add root root 0750 "$copy"

@@ -8,9 +8,9 @@
 // the user may run it, so that one command serves members and others alike; everyone else
 // goes on in the copy without the right and sees the time only.
 struct ClockCopyOps {
-    std::function<bool()> permitted;                        // CAP_SYS_TIME can be raised here
-    std::function<bool(const std::string&)> mayRun;         // the real user may execute it
-    std::function<std::string()> self;                      // the running executable
+    std::function<bool()> permitted;                       // CAP_SYS_TIME can be raised here
+    std::function<bool(const std::string&)> mayRun;        // the real user may execute it
+    std::function<std::string()> self;                     // the running executable
     std::function<void(const std::string&, char**)> exec;  // returns only when it failed
 };
 

@@ -53,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A file system without capabilities: the copy runs without the right.
         HandOverCase{"TheCopyItself", kCopy, false, true, kCopy, false},
         HandOverCase{"UserInstallHasNoCopy", "", false, true, "/home/a/opt/vardel/vardel", false}),
-    [](const ::testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 }  // namespace
