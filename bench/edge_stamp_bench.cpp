@@ -4,8 +4,11 @@
 // that took it and the moment the sample was written are noted on their way through the real
 // serial device, the port's event thread, the hand-over and the Qt event loop. Reported as
 // counters (microseconds, median and 99th percentile), once with TIOCMIWAIT and once with the
-// 2 ms polling fallback of a driver that refuses it, idle and with a busy loop on every core.
+// 2 ms polling fallback of a driver that refuses it, idle and with a busy loop on every core;
+// beside them, what a bare thread woken the same way takes, the system's own share.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
@@ -154,6 +157,48 @@ void WakeToSample(benchmark::State& state, bool waitRefused, int busyThreads) {
     state.counters["changes"] = static_cast<double>(toStamp.size());
 }
 
+// The system's own share: a bare thread blocked in poll on an eventfd, woken the way the
+// scripted driver wakes the TIOCMIWAIT thread, reading the clock as it returns.
+void BM_EdgeStampBareWakeup(benchmark::State& state) {
+    const int fd = eventfd(0, EFD_CLOEXEC);
+    std::atomic<int64_t> wokeAt{0};
+    std::vector<double> toStamp;
+    std::mutex mutex;
+    std::condition_variable handledCv;
+    int handled = 0;
+    for (auto _ : state) {
+        std::thread waiter([&] {
+            for (int i = 0; i < kChanges; ++i) {
+                pollfd p{fd, POLLIN, 0};
+                poll(&p, 1, -1);
+                const int64_t stamped = MonotonicNs();
+                uint64_t value = 0;
+                [[maybe_unused]] auto n = read(fd, &value, sizeof value);
+                toStamp.push_back(static_cast<double>(stamped - wokeAt.load()) / 1000.0);
+                {
+                    std::lock_guard lock(mutex);
+                    ++handled;
+                }
+                handledCv.notify_all();
+            }
+        });
+        std::mt19937 random(26);
+        std::uniform_int_distribution<int> gapUs(3000, 5000);
+        for (int i = 0; i < kChanges; ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(gapUs(random)));
+            wokeAt = MonotonicNs();
+            const uint64_t one = 1;
+            [[maybe_unused]] auto n = write(fd, &one, sizeof one);
+            std::unique_lock lock(mutex);
+            handledCv.wait(lock, [&] { return handled > i; });
+        }
+        waiter.join();
+    }
+    close(fd);
+    state.counters["wake_to_stamp_median_us"] = Quantile(toStamp, 0.5);
+    state.counters["wake_to_stamp_p99_us"] = Quantile(toStamp, 0.99);
+}
+
 void BM_EdgeStampTiocmiwaitIdle(benchmark::State& state) {
     WakeToSample(state, false, 0);
 }
@@ -164,6 +209,7 @@ void BM_EdgeStampPollingIdle(benchmark::State& state) {
     WakeToSample(state, true, 0);
 }
 
+BENCHMARK(BM_EdgeStampBareWakeup)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EdgeStampTiocmiwaitIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EdgeStampTiocmiwaitLoaded)
     ->Iterations(1)

@@ -1,7 +1,6 @@
 #include "timeservice/late_edge_filter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -20,52 +19,20 @@ int64_t Wrap(int64_t ns) {
 
 }  // namespace
 
-bool LateEdgeFilter::Agree(const std::deque<int64_t>& phases) {
-    const int64_t first = phases.front();
-    int64_t low = 0;
-    int64_t high = 0;
-    for (int64_t p : phases) {
-        const int64_t d = Wrap(p - first);
-        low = std::min(low, d);
-        high = std::max(high, d);
-    }
-    return high - low <= kSteadySpreadNs;
-}
-
-int64_t LateEdgeFilter::Median() const {
-    // Measured from the newest edge, so that the phases sort across the full second.
-    const int64_t base = grid_.back();
-    std::vector<int64_t> offsets;
-    offsets.reserve(grid_.size());
-    for (int64_t p : grid_) {
-        offsets.push_back(Wrap(p - base));
-    }
-    std::nth_element(offsets.begin(), offsets.begin() + offsets.size() / 2, offsets.end());
-    return Wrap(base + offsets[offsets.size() / 2]);
-}
-
 bool LateEdgeFilter::Accept(int64_t realtimeNs) {
     const int64_t phase = Wrap(realtimeNs);
-    if (steady_ && std::abs(Wrap(phase - Median())) > kToleranceNs) {
-        refused_.push_back(phase);
-        if (refused_.size() > kRegridEdges) {
-            refused_.pop_front();
-        }
-        if (refused_.size() == kRegridEdges && Agree(refused_)) {
-            // The grid moved: it is learnt anew from these edges on.
-            grid_ = refused_;
-            refused_.clear();
-            steady_ = false;
-        }
-        return false;
+    phases_.push_back(phase);
+    if (phases_.size() > kWindow) {
+        phases_.pop_front();
     }
-    refused_.clear();
-    grid_.push_back(phase);
-    if (grid_.size() > kSteadyEdges) {
-        grid_.pop_front();
+    // Each edge's distance from this one, earliest first.
+    std::vector<int64_t> ahead;
+    ahead.reserve(phases_.size());
+    for (int64_t p : phases_) {
+        ahead.push_back(Wrap(p - phase));
     }
-    // Once steady, it stays so while edges keep to it: an edge taken near the tolerance must
-    // not open the door to the late ones after it.
-    steady_ = steady_ || (grid_.size() == kSteadyEdges && Agree(grid_));
-    return true;
+    std::sort(ahead.begin(), ahead.end());
+    // Once seen, a tight run of early edges stays the sign of a clean source.
+    steady_ = steady_ || (ahead.size() == kWindow && ahead[2] - ahead[0] <= kSteadySpreadNs);
+    return !steady_ || -ahead.front() <= kToleranceNs;
 }

@@ -5,31 +5,26 @@
 #include <deque>
 
 // Holds the seconds' edges to the grid they run on, so that an edge stamped late (a process
-// descheduled between the line change and its stamp) never makes a sample. The grid is the
-// phase of the recent edges within the second of the system clock; once they agree closely, an
-// edge off that phase by more than a few milliseconds is refused. A receiver that jitters more
-// than that never steadies the grid and has its edges all taken, as before. Edges that keep to
-// a new phase of their own (the clock was stepped) make that the grid after a few seconds.
+// held up between the line change and its stamp) never makes a sample. A stamp can come late
+// but never early, so the grid is the earliest phase, within the second of the system clock,
+// of the last few edges; an edge more than a few milliseconds behind it is refused. The grid
+// counts once the earliest edges agree closely: a source that scatters more than that is not
+// held to it until it has shown such a run.
 class LateEdgeFilter {
   public:
-    // Within this of the grid an edge is taken.
+    // How far behind the grid an edge is still taken.
     static constexpr int64_t kToleranceNs = 3'000'000;
-    // The grid is steady once this many edges in a row lie within kSteadySpreadNs of each
-    // other; it is the phase of their median.
-    static constexpr size_t kSteadyEdges = 5;
-    static constexpr int64_t kSteadySpreadNs = 2'000'000;
-    // This many refused edges in a row that agree with each other are the new grid.
-    static constexpr size_t kRegridEdges = 3;
+    // The edges the grid is taken from: at 1 Hz, short enough that a clock running 100 ppm
+    // off moves the grid by a millisecond at most.
+    static constexpr size_t kWindow = 10;
+    // The grid counts once the three earliest edges of a full window lie this close.
+    static constexpr int64_t kSteadySpreadNs = 1'000'000;
 
-    // Whether the edge seen at `realtimeNs` (nanoseconds since 1970) is on the grid; every edge
-    // is learnt from.
+    // Whether the edge seen at `realtimeNs` (nanoseconds since 1970) keeps to the grid; every
+    // edge is learnt from.
     bool Accept(int64_t realtimeNs);
 
   private:
-    static bool Agree(const std::deque<int64_t>& phases);
-    int64_t Median() const;
-
-    std::deque<int64_t> grid_;     // phases of the last edges taken, oldest first
-    std::deque<int64_t> refused_;  // phases of the edges refused since the last taken
+    std::deque<int64_t> phases_;  // of the last edges, oldest first
     bool steady_ = false;
 };

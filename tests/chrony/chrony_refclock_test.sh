@@ -122,18 +122,22 @@ count() {
 shm_samples=$(count VSHM)
 sock_samples=$(count VSOC)
 echo "samples until $until: SHM $shm_samples, SOCK $sock_samples"
-# The raw offsets of the samples through the shared memory (nanoseconds there): mean, spread,
-# the latest, in microseconds; and how many were stamped more than 5 ms late.
+# The raw offsets of the samples through the shared memory (nanoseconds there), in
+# microseconds: mean, spread, median, 10 % and 90 %, the latest; and how many were stamped
+# more than 5 ms late.
 offsets() {
-    awk -v r="$1" '$3 == r && $4 != "-" {x = $7 * 1e6; n++; s += x; q += x * x;
-            if (n == 1 || x < low) low = x; if (x < -5000) late++}
-        END {if (n) {m = s / n; v = q / n - m * m; if (v < 0) v = 0;
-            printf "%d %.0f %.0f %.0f %d\n", n, m, sqrt(v), low, late + 0} else print "0 0 0 0 0"}' \
-        "$dir/refclocks.log" 2>/dev/null || echo "0 0 0 0 0"
+    awk -v r="$1" '$3 == r && $4 != "-" {print $7 * 1e6}' "$dir/refclocks.log" 2>/dev/null |
+        sort -g | awk '{x[NR] = $1; s += $1; q += $1 * $1; if ($1 < -5000) late++}
+        END {n = NR; if (!n) {print "0 0 0 0 0 0 0 0"; exit}
+            m = s / n; v = q / n - m * m; if (v < 0) v = 0
+            i9 = int(n * 0.9) + 1; if (i9 > n) i9 = n
+            printf "%d %.0f %.0f %.0f %.0f %.0f %.0f %d\n", n, m, sqrt(v), x[int((n + 1) / 2)],
+                x[int(n * 0.1) + 1], x[i9], x[1], late + 0}'
 }
-read -r raw_n raw_mean raw_sd raw_low raw_late <<<"$(offsets VSHM)"
+read -r raw_n raw_mean raw_sd raw_median raw_p10 raw_p90 raw_low raw_late <<<"$(offsets VSHM)"
 echo "raw offsets (SHM): $raw_n samples, mean $raw_mean us, std dev $raw_sd us," \
-    "latest $raw_low us, $raw_late more than 5 ms late; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+    "median $raw_median us, 10 %/90 % $raw_p10/$raw_p90 us, latest $raw_low us," \
+    "$raw_late more than 5 ms late; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 chronyc_ sources
 chronyc_ sourcestats
 echo "--- vardeld log"

@@ -2,12 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int64_t kNsPerSecond = 1'000'000'000;
+
+// `count` edges at `ms` from the grid, for each pair.
+std::vector<double> Runs(std::initializer_list<std::pair<double, int>> runs) {
+    std::vector<double> out;
+    for (const auto& [ms, count] : runs) {
+        out.insert(out.end(), static_cast<size_t>(count), ms);
+    }
+    return out;
+}
+std::vector<double> Then(std::vector<double> a, std::initializer_list<double> b) {
+    a.insert(a.end(), b);
+    return a;
+}
 
 struct GridCase {
     const char* name;
@@ -16,22 +31,30 @@ struct GridCase {
     std::string taken;              // per edge: 'y' taken, '-' refused
 };
 
-// Five clean edges make the grid; then each edge is held to it.
+const std::string kTen(10, 'y');  // the clean edges that make the grid
+
 const GridCase kCases[] = {
-    {"LateEdgeRefusedOnceSteady", 250'000'000, {0, 0.1, -0.1, 0, 0.2, 45, 0.1}, "yyyyy-y"},
-    {"EarlyEdgeRefusedToo", 250'000'000, {0, 0, 0, 0, 0, -8, 0}, "yyyyy-y"},
-    {"WithinToleranceTaken", 250'000'000, {0, 0, 0, 0, 0, 2.9, -2.9, 0}, "yyyyyyyy"},
-    {"NothingRefusedBeforeTheGridIsSteady", 250'000'000, {0, 0, 45, 0, 0, 0, 0, 0}, "yyyyyyyy"},
-    // An edge taken near the tolerance does not unsettle the grid for the late ones after it.
-    {"SteadyAfterAnEdgeNearTheTolerance", 250'000'000, {0, 0, 0, 0, 0, 2.9, 20, 0}, "yyyyyy-y"},
-    // A receiver jittering more than a few ms never steadies it: all taken, as before.
-    {"JitteryReceiverNeverRefused", 250'000'000, {0, 4, -3, 6, 1, 30, -5, 8}, "yyyyyyyy"},
+    {"LateEdgeRefusedOnceSteady", 250'000'000, Then(Runs({{0, 4}, {0.2, 2}, {-0.1, 4}}), {45, 0.1}),
+     kTen + "-y"},
+    {"WithinToleranceTaken", 250'000'000, Then(Runs({{0, 10}}), {2.9, 2.5, 0}), kTen + "yyy"},
+    {"NothingRefusedBeforeTheGridIsSteady", 250'000'000, {0, 0, 45, 0, 0, 30}, "yyyyyy"},
+    // A machine busy for a while: the edges stamped on time keep the grid where it was, and
+    // every late one is refused however many there are.
+    {"LoadedMachine", 250'000'000, Then(Runs({{0, 10}}), {7, 0.2, 12, 6, 0, 20, 0.5, 9, 15, 8, 4}),
+     kTen + "-y--y-y----"},
+    // A receiver jittering more than a millisecond or so is not held to a grid: all taken.
+    {"JitteryReceiverNeverRefused",
+     250'000'000,
+     {0, 4, -3, 6, 1, 30, -5, 8, -9, 3, 12, -2, 7, -7},
+     std::string(14, 'y')},
     // Close to the full second, edges on either side of it are one grid.
-    {"GridAcrossTheFullSecond", 999'900'000, {0, 0.2, -0.1, 0.15, 0, 10, 0.1}, "yyyyy-y"},
-    // The clock was stepped: three edges that agree on a new phase make it the grid.
-    {"ClockStepMakesANewGrid", 250'000'000, {0, 0, 0, 0, 0, 40, 40.1, 40, 40.2, 0}, "yyyyy---yy"},
-    // Late edges that agree on nothing are no new grid: the old one holds.
-    {"ScatteredLateEdgesKeepTheGrid", 250'000'000, {0, 0, 0, 0, 0, 12, 40, 25, 7, 0}, "yyyyy----y"},
+    {"GridAcrossTheFullSecond", 999'900'000, Then(Runs({{0, 3}, {0.2, 3}, {-0.1, 4}}), {10, 0.15}),
+     kTen + "-y"},
+    // The clock was stepped: a step back is taken at once, a step on once the window holds
+    // edges of the new phase only.
+    {"ClockStepBackTakenAtOnce", 250'000'000, Runs({{0, 10}, {-40, 3}}), kTen + "yyy"},
+    {"ClockStepOnTakenOnceTheWindowHasMovedOn", 250'000'000, Runs({{0, 10}, {40, 11}}),
+     kTen + std::string(9, '-') + "yy"},
 };
 
 class LateEdgeFilterTest : public testing::TestWithParam<GridCase> {};

@@ -32,10 +32,6 @@ int WakeSignal() {
     return signal;
 }
 
-}  // namespace
-
-namespace {
-
 // More changes than the port's thread can fall behind by between two looks; the first ones
 // are those that matter.
 constexpr size_t kMaxSeen = 16;

@@ -84,6 +84,12 @@ class ScriptedModem {
         std::lock_guard lock(mutex_);
         return waits_;
     }
+    // Blocks until `count` TIOCMIWAITs have begun in all.
+    void AwaitWaitsBegun(int count) {
+        std::unique_lock lock(mutex_);
+        AwaitOrStop(
+            changed_, lock, [&] { return waits_ >= count; }, "TIOCMIWAIT");
+    }
 
   private:
     int PollsLocked(int timeoutMs) const {
@@ -122,6 +128,7 @@ class ScriptedModem {
                     std::lock_guard lock(mutex_);
                     ++waits_;
                 }
+                changed_.notify_all();
                 if (options_.waitRefused) {
                     errno = ENOTTY;
                     return -1;

@@ -102,15 +102,17 @@ TEST_F(SerialPosixModemTest, TiocmiwaitWakesTheWaitForEachLine) {
 // looks: a wait that comes late still tells when the line changed.
 TEST_F(SerialPosixModemTest, TheThreadTheKernelWakesStampsTheChange) {
     Open({}, &stamper);
-    ASSERT_EQ(WaitThrough(-1, [&] { modem->Change(TIOCM_CTS); }),
-              std::pair(CommWaitResult::Event, EV_CTS));  // the watcher runs from here on
-    const int before = stamper.Stamps();
+    // The first wait starts the watcher, which then waits in TIOCMIWAIT for good.
+    ASSERT_EQ(WaitThrough(-1, [&] { stop->Set(); }).first, CommWaitResult::Stopped);
+    modem->AwaitWaitsBegun(1);
     counter.ticks = 1000;
     modem->Change(TIOCM_DSR);
-    stamper.AwaitStamps(before + 1);  // no wait is in progress
+    modem->AwaitWaitsBegun(2);  // stamped, and waiting again; no wait of the port is in progress
+    ASSERT_EQ(stamper.Stamps(), 1);
     counter.ticks = 5000;
+    const auto again = device->CreateStopEvent();
     uint32_t mask = 0;
-    ASSERT_EQ(device->WaitCommEvent(handle, *stop, mask), CommWaitResult::Event);
+    ASSERT_EQ(device->WaitCommEvent(handle, *again, mask), CommWaitResult::Event);
     EXPECT_EQ(mask, EV_DSR);
     const EdgeStamp stamp = device->EventStamp(handle);
     EXPECT_TRUE(stamp.valid);
