@@ -34,8 +34,8 @@ failed() {
         import -window root /tmp/wm-check-fail.png 2>/dev/null &&
             echo "wm-check: screenshot in /tmp/wm-check-fail.png" >&2
     fi
-    echo "--- demo output:" >&2
-    tail -20 "$work/demo.log" >&2 2>/dev/null || true
+    cp "$work/demo.log" /tmp/wm-check-demo.log 2>/dev/null &&
+        echo "wm-check: the demo's output in /tmp/wm-check-demo.log" >&2
     exit 1
 }
 

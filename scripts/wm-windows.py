@@ -7,11 +7,12 @@ CYCLES cycles of the window manager's minimise then a click on the icon (single 
 clicks by turns). After every step it waits, with a deadline, until the windows are as they
 should be, then checks that they stay so for a moment: which of the demo's windows are mapped,
 their state as the window manager keeps it (WM_STATE), and whether the icon is in the
-notification area. Input goes through xdotool, as a user's would.
+notification area. Mouse and keys go through the XTEST extension, as a user's would, and the
+minimise is asked of the window manager as its minimise button or a taskbar asks for it.
 
 Where the notification area takes icons over D-Bus (xfce4-panel), Qt hands it the icon that
 way and no window of the demo's stands for it: with "sni" the icon counts as there while the
-area lists an item, and a click on it goes to the middle of the area's window.
+area lists an item and has drawn it, and a click on it goes to the middle of the area's window.
 
 Usage: wm-windows.py PID CYCLES DESKTOP [sni]   the check; exit status 1 on the first fault
        wm-windows.py --tray                    exit status 0 when screen 0 has a notification area
@@ -20,7 +21,8 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display, error
+from Xlib import X, XK, display, error, protocol
+from Xlib.ext import xtest
 
 DEADLINE = 8.0  # seconds for any change to show
 HOLD = 0.3  # seconds a reached state must hold
@@ -129,8 +131,17 @@ class Check:
              "RegisteredStatusNotifierItems"], capture_output=True, text=True).stdout
         if "'" not in items:
             return []
-        # The area's own window: the panel's plugin that draws the items.
-        return [self.screen.d.create_resource_object("window", w) for w in self.area_windows()]
+        # The area's own window, the panel's plugin that draws the items, once it has drawn one:
+        # the area takes the item's picture over D-Bus after the item is listed.
+        drawn = []
+        for wid in self.area_windows():
+            window = self.screen.d.create_resource_object("window", wid)
+            geometry = window.get_geometry()
+            pixels = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap,
+                                      0xFFFFFFFF).data
+            if len(set(pixels[i:i + 4] for i in range(0, len(pixels), 4))) > 1:
+                drawn.append(window)
+        return drawn
 
     def area_windows(self):
         found = []
@@ -182,29 +193,58 @@ class Check:
         lines += ["  %s" % w for w in seen[4]]
         raise Fault("\n".join(lines))
 
-    @staticmethod
-    def xdotool(*args):
-        subprocess.run(["xdotool", *map(str, args)], check=True)
+    def pointer_to(self, x, y):
+        xtest.fake_input(self.screen.d, X.MotionNotify, x=x, y=y)
+        self.screen.d.sync()
+
+    def click(self, button, times=1):
+        for n in range(times):
+            xtest.fake_input(self.screen.d, X.ButtonPress, button)
+            self.screen.d.sync()
+            time.sleep(0.02)  # a hand's press lasts; some panels ignore one that does not
+            xtest.fake_input(self.screen.d, X.ButtonRelease, button)
+            self.screen.d.sync()
+            if n + 1 < times:
+                time.sleep(0.08)
+
+    def key(self, name):
+        code = self.screen.d.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.screen.d, X.KeyPress, code)
+        xtest.fake_input(self.screen.d, X.KeyRelease, code)
+        self.screen.d.sync()
+
+    def centre(self, wid, dx=None, dy=None):
+        window = self.screen.d.create_resource_object("window", wid)
+        geometry = window.get_geometry()
+        at = self.screen.root.translate_coords(
+            window, geometry.width // 2 if dx is None else dx,
+            geometry.height // 2 if dy is None else dy)
+        return at.x, at.y
+
+    def minimise(self, wid):
+        # ICCCM's request to iconify, as xdotool's windowminimize and taskbars send it.
+        d = self.screen.d
+        event = protocol.event.ClientMessage(
+            window=d.create_resource_object("window", wid),
+            client_type=d.intern_atom("WM_CHANGE_STATE"), data=(32, [3, 0, 0, 0, 0]))
+        self.screen.root.send_event(
+            event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        d.sync()
 
     def menu_item(self, key):
-        self.xdotool("mousemove", "--window", self.look()[0].id, 60, 16, "click", 3)
+        self.pointer_to(*self.centre(self.look()[0].id, 60, 16))
+        self.click(3)
         self.wait_for("the menu opens", lambda m, q, i, menus: menus)
-        self.xdotool("key", key)
+        self.key(key)
         self.wait_for("the menu closes", lambda m, q, i, menus: not menus)
 
     def click_icon(self, double):
-        _, _, icons, _, seen = self.look()
+        icons = self.look()[2]
         if not icons:
             self.fail("no icon to click", self.look())
-        geometry = self.screen.d.create_resource_object("window", icons[0].id).get_geometry()
-        at = self.screen.root.translate_coords(icons[0].id, geometry.width // 2,
-                                               geometry.height // 2)
-        self.xdotool("mousemove", at.x, at.y)
-        if double:
-            self.xdotool("click", "--repeat", 2, "--delay", 80, 1)
-        else:
-            self.xdotool("click", 1)
-        self.xdotool("mousemove", 5, 5)
+        self.pointer_to(*self.centre(icons[0].id))
+        self.click(1, 2 if double else 1)
+        self.pointer_to(5, 5)
 
     def run(self, cycles):
         self.wait_for("the main window shows", lambda m, q, i, menus: m and m.shown())
@@ -212,7 +252,9 @@ class Check:
         _, quality, _, _, _ = self.wait_for("the quality window shows",
                                             lambda m, q, i, menus: q and q.shown())
         # Beside the main window, which it covers at first.
-        self.xdotool("windowmove", quality.id, 420, 150)
+        subprocess.run(["xdotool", "windowmove", str(quality.id), "420", "150"], check=True)
+        self.wait_for("the quality window moves aside",
+                      lambda m, q, i, menus: self.centre(q.id, 0, 0)[0] >= 400)
 
         def gone(w):
             return w is None or w.gone()
@@ -229,7 +271,7 @@ class Check:
             self.click_icon(c % 2 == 0)
             self.expect("cycle %d, icon click after in Taskleiste" % c, normal)
         for c in range(1, cycles + 1):
-            self.xdotool("windowminimize", self.look()[0].id)
+            self.minimise(self.look()[0].id)
             self.expect("cycle %d, minimised by the window manager" % c, in_tray)
             self.click_icon(c % 2 == 0)
             self.expect("cycle %d, icon click after minimise" % c, normal)

@@ -118,7 +118,10 @@ void TTrayNotifyIcon::MouseNotification(uint32_t mouseMessage) {
             FClickTimer->SetEnabled(true);
             break;
         case WM_LBUTTONDBLCLK:
-            FSkipClick = true;
+            // Drops the single click of the same gesture. A notification area that reports a
+            // double click without the button-down before it (one that speaks D-Bus) leaves no
+            // click waiting, and the next single click must not be taken for it.
+            FSkipClick = FClickTimer->Enabled();
             if (OnDblClick) {
                 OnDblClick(this);
             }

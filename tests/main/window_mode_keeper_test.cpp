@@ -166,8 +166,8 @@ TEST_F(WindowModeKeeperTest, AMinimisedProgramMovesIntoTheAreaWhenOneComesAndBac
     keeper.ShowTaskbarEntry(true);  // and went again: back to the taskbar entry
     ExpectPutAway(WindowMode::kMinimised);
     keeper.ShowTaskbarEntry(true);
-    EXPECT_EQ(windows.calls,
-              (std::vector<std::string>{"hide 1", "minimise main", "withdraw main", "minimise main"}));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"hide 1", "minimise main", "withdraw main",
+                                                       "minimise main"}));
     keeper.ShowTaskbarEntry(false);
     keeper.Restore();
     ExpectNormal();

@@ -180,6 +180,14 @@ TEST_F(TrayNotifyIconTest, SingleClicksWaitOneDoubleClickTimeAndADoubleClickDrop
     Mouse(WM_LBUTTONDOWN);
     clickTimer->Fire();
     EXPECT_EQ(clicks, 3);
+
+    // A double click reported without the button-down before it (an area that speaks D-Bus)
+    // leaves no single click to drop: the next one counts.
+    Mouse(WM_LBUTTONDBLCLK);
+    EXPECT_EQ(doubleClicks, 2);
+    Mouse(WM_LBUTTONDOWN);
+    clickTimer->Fire();
+    EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(TrayNotifyIconTest, RightButtonOpensTheMenuAtTheCursorUntilTheMenuIsGone) {

@@ -11,10 +11,10 @@
 #include "components/tray_notify_icon.h"
 #include "main/fake_services.h"
 #include "main/qt/main_window.h"
-#include "platform/fake/fake_notification_area.h"
-#include "platform/fake/fake_popup_menu.h"
 #include "main/qt/qt_mode_windows.h"
 #include "main/window_mode_keeper.h"
+#include "platform/fake/fake_notification_area.h"
+#include "platform/fake/fake_popup_menu.h"
 
 namespace {
 

@@ -16,7 +16,9 @@ namespace {
 
 class RecordingLog : public EventLog {
   public:
-    void Write(LogSeverity /*severity*/, const std::string& text) override { lines.push_back(text); }
+    void Write(LogSeverity /*severity*/, const std::string& text) override {
+        lines.push_back(text);
+    }
     std::vector<std::string> lines;
 };
 
