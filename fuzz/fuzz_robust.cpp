@@ -17,6 +17,11 @@
 // - Bit 19 set in most telegrams of the last hour of a month a leap second may end (March,
 //   June, September, December) is a real announcement as far as anyone can tell: a leap warning
 //   is then allowed.
+// - A slip back of whole seconds loses those seconds' edges and keeps the edges after it a
+//   second apart: nothing shows it until the next minute mark comes early in the count of
+//   seconds. Samples off by that slip are allowed from it up to that mark (and a second more).
+//   A slip forward leaves a pause too long for a second, and a suspend a jump between the
+//   clock and the steady counter: both can be seen at once, and are allowed nothing.
 // - A sample's edge may lie off the true second by the jitter and 30 ms more: a spike that
 //   merges with the start of a pulse moves that start, as a receiver's delay would.
 // Everything else must be right: each telegram shown, each clock setting and each sample's
@@ -216,6 +221,25 @@ class Oracle {
         });
     }
 
+    // A sample `offSeconds` off at `rawMs` of the true signal, in the minute a slip back ended in.
+    bool SlipAllowed(int64_t rawMs, int64_t offSeconds) const {
+        int64_t inWindow = 0;
+        for (const sg::Slip& s : signal_.slips) {
+            if (s.by_ms >= 0) {
+                continue;
+            }
+            const int64_t end = s.at_ms - s.by_ms;
+            const int64_t nextMark = (FloorDiv(end, kMinuteMs) + 1) * kMinuteMs;
+            if (rawMs >= s.at_ms && rawMs < nextMark + 1000) {
+                inWindow += s.by_ms / 1000;
+                if (s.by_ms / 1000 == offSeconds) {
+                    return true;
+                }
+            }
+        }
+        return inWindow != 0 && inWindow == offSeconds;
+    }
+
     void CheckShown(const std::string& line) const {
         const int64_t t = std::stoll(ReportField(line, "t"));
         // The mark may come early (a spike) or up to a second late (the pulse of second 0 lost).
@@ -245,7 +269,8 @@ class Oracle {
         const int64_t trueSecond = FloorDiv(trueMs + 500, 1000);
         const int64_t minuteOfRun = FloorDiv(Unwarp(t), kMinuteMs);
         const int64_t off = utc - trueSecond;
-        if (off != 0 && (off % 60 != 0 || !OffsetAllowed(minuteOfRun, true, off / 60))) {
+        if (off != 0 && !SlipAllowed(Unwarp(t), off) &&
+            (off % 60 != 0 || !OffsetAllowed(minuteOfRun, true, off / 60))) {
             Wrong("a sample for a wrong second", line);
         }
         if (std::llabs(trueMs - trueSecond * 1000) > maxJitterMs_ + kEdgeToleranceMs) {

@@ -64,8 +64,8 @@ void AddSteadyFaults(const FaultMix& mix, int64_t minutes, sg::GeneratorOptions&
         }
     }
     if (mix.falseLeapHour) {
-        // The telegrams sent from 23:00 UTC on 31 July: the run starts at 23:00 UTC on 9 July.
-        const int64_t first = int64_t{22} * 24 * 60;
+        // The telegrams sent from 23:00 UTC on 31 July: the run starts at 23:00 UTC on 29 July.
+        const int64_t first = int64_t{2} * 24 * 60;
         for (int64_t minute = first; minute < first + 60 && minute < minutes; ++minute) {
             o.flipped_bits.push_back({minute, 19});
         }
@@ -77,7 +77,7 @@ void AddSteadyFaults(const FaultMix& mix, int64_t minutes, sg::GeneratorOptions&
 sg::GeneratorOptions FaultySignal(const FaultMix& mix, uint64_t seed, int64_t minutes) {
     sg::GeneratorOptions o;
     o.start = sg::GermanLocalStart{
-        sg::LocalTime{local_days{mix.falseLeapHour ? 2012y / July / 10 : 2012y / March / 10} + 1h}};
+        sg::LocalTime{local_days{mix.falseLeapHour ? 2012y / July / 30 : 2012y / March / 10} + 1h}};
     o.duration = std::chrono::minutes{minutes};
     const int64_t lengthMs = minutes * 60'000;
 

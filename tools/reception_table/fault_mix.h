@@ -25,7 +25,7 @@ struct FaultMix {
     // and once a day a silence of two hours.
     bool steadyHourFlipWithBreaks = false;
     // Bit 19 (a leap second comes) set for the last hour of 31 July UTC; the signal starts on
-    // 10 July, so that this month end lies in the run.
+    // 30 July, so that this month end lies in a run of three days or more.
     bool falseLeapHour = false;
     // The pulse of second 40 lost in every minute, from before the first minute mark on.
     bool lostSameSecond = false;
