@@ -43,7 +43,7 @@ class SerialConsoleGuardTest : public testing::TestWithParam<ConsoleCase>,
 };
 
 TEST_P(SerialConsoleGuardTest, APortLeadingToTheConsoleFailsAsAMissingOneAndIsNotListed) {
-    PosixCommDevice device(pty.ProgramDir(), Calls(), Places(), &log);
+    PosixCommDevice device(pty.ProgramDir(), Calls(), Places(), nullptr, &log);
     const std::vector<int> listed = device.AvailablePorts();
     EXPECT_EQ(std::find(listed.begin(), listed.end(), 9) == listed.end(), GetParam().refused);
     ForgetCalls();
