@@ -72,7 +72,9 @@ grep -q '_dh_action=restart' "$scripts/postinst" &&
     fail "vardeld's postinst does not restart the daemon after an upgrade"
 grep -q "deb-systemd-invoke stop 'vardeld.service'" "$scripts/prerm" ||
     fail "vardeld's prerm does not stop the daemon"
-! grep -q 'deb-systemd-helper enable' "$scripts/postinst" || fail "vardeld's postinst enables the daemon"
+# debhelper's form that enables the unit again only where the administrator had enabled it.
+grep -q "deb-systemd-helper debian-installed 'vardeld.service'" "$scripts/postinst" ||
+    fail "vardeld's postinst enables the daemon"
 grep -q 'Template: vardel/clock-group' "$work/control/vardel/templates" &&
     grep -q 'Description-de.UTF-8:' "$work/control/vardel/templates" ||
     fail "vardel's debconf question is missing, or its German text"
