@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxcb1-dev
     xvfb xauth fonts-liberation2 fonts-wine desktop-file-utils librsvg2-bin
-    xdotool x11-utils python3 dbus-x11 openbox trayer fluxbox xfwm4 xfce4-panel
+    xdotool x11-utils python3-xlib dbus-x11 libglib2.0-bin openbox trayer fluxbox xfwm4 xfce4-panel
     clang libclang-rt-14-dev clang-format
     chrony groff man-db
     debhelper dpkg-dev lintian appstream po-debconf autopkgtest

@@ -6,7 +6,8 @@
 #
 # The desktops: openbox with trayer, fluxbox with its own tray, and xfwm4 with the notification
 # area of xfce4-panel. Each runs in a home of its own, the demo with its own settings file.
-# Needs xvfb, xdotool, python3-xlib, openbox, trayer, fluxbox, xfwm4, xfce4-panel, dbus-x11.
+# Needs xvfb, xdotool, python3-xlib, openbox, trayer, fluxbox, xfwm4, xfce4-panel, dbus-x11 and
+# libglib2.0-bin (gdbus), all installed by scripts/setup.sh.
 # Usage: scripts/wm-check.sh [build-dir] [cycles]; WM_CHECK_DESKTOPS picks desktops by name.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "main/window_mode_keeper.h"
@@ -67,6 +68,14 @@ bool QtModeWindows::eventFilter(QObject* watched, QEvent* event) {
         MainEvent(event);
         return false;
     }
+    if (watched == main_.windowHandle()) {
+        // On the screen as the window manager put it.
+        if (event->type() == QEvent::Expose && main_.windowHandle()->isExposed() &&
+            !main_.isMinimized() && keeper_ != nullptr) {
+            keeper_->MainSettled();
+        }
+        return false;
+    }
     const auto* side = qobject_cast<QWidget*>(watched);
     const bool userChange = (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
                             !event->spontaneous() && moving_ == 0;
@@ -85,10 +94,11 @@ void QtModeWindows::MainEvent(QEvent* event) {
         case QEvent::ChildAdded:
             WatchSide(static_cast<QChildEvent*>(event)->child());
             break;
-        case QEvent::Paint:
-            // On the screen as the window manager put it.
-            if (keeper_ != nullptr && !main_.isMinimized()) {
-                keeper_->MainSettled();
+        case QEvent::Show:
+            // The native window exists from now on; it tells when it is exposed.
+            if (QWindow* native = main_.windowHandle(); native != nullptr) {
+                native->removeEventFilter(this);
+                native->installEventFilter(this);
             }
             break;
         case QEvent::WindowStateChange: {
