@@ -19,9 +19,10 @@
 //   is then allowed.
 // - A slip back of whole seconds loses those seconds' edges and keeps the edges after it a
 //   second apart: nothing shows it until the next minute mark comes early in the count of
-//   seconds. Samples off by that slip are allowed from it up to that mark (and a second more).
-//   A slip forward leaves a pause too long for a second, and a suspend a jump between the
-//   clock and the steady counter: both can be seen at once, and are allowed nothing.
+//   seconds (the mark after next when the slip swallowed the pause of the next one). Samples off by
+//   that slip are allowed from it up to that mark (and a second more). A slip forward leaves a
+//   pause too long for a second, and a suspend a jump between the clock and the steady counter:
+//   both can be seen at once, and are allowed nothing.
 // - A sample's edge may lie off the true second by the jitter and 30 ms more: a spike that
 //   merges with the start of a pulse moves that start, as a receiver's delay would.
 // Everything else must be right: each telegram shown, each clock setting and each sample's
@@ -229,7 +230,9 @@ class Oracle {
                 continue;
             }
             const int64_t end = s.at_ms - s.by_ms;
-            const int64_t nextMark = (FloorDiv(end, kMinuteMs) + 1) * kMinuteMs;
+            // A slip that ends within the last two seconds of a minute swallows that minute's
+            // mark: the pause before it is no longer than a second's.
+            const int64_t nextMark = FloorDiv(end + 2000 + kMinuteMs - 1, kMinuteMs) * kMinuteMs;
             if (rawMs >= s.at_ms && rawMs < nextMark + 1000) {
                 inWindow += s.by_ms / 1000;
                 if (s.by_ms / 1000 == offSeconds) {
@@ -271,7 +274,7 @@ class Oracle {
         const int64_t off = utc - trueSecond;
         if (off != 0 && !SlipAllowed(Unwarp(t), off) &&
             (off % 60 != 0 || !OffsetAllowed(minuteOfRun, true, off / 60))) {
-            Wrong("a sample for a wrong second", line);
+            Wrong("a sample for a wrong second (" + std::to_string(off) + " s)", line);
         }
         if (std::llabs(trueMs - trueSecond * 1000) > maxJitterMs_ + kEdgeToleranceMs) {
             Wrong("a sample stamped with an edge off its second", line);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "signal_generator/generate.h"
 
@@ -227,6 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                                       61000,
                                       {60060, 60160}}),
     [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST(Faults, SlipsThatOverlapAreRefused) {
+    GeneratorOptions options = CleanRun();
+    options.slips = {{30000, -2000}, {31000, -3000}};
+    EXPECT_THROW(Generate(options), std::invalid_argument);
+    options.slips = {{30000, -2000}, {32000, -3000}};
+    const std::vector<int64_t> times = GenerateEdges(options);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+}
 
 TEST(Faults, MinutesATimeBaseFaultTouchesAreNotIntact) {
     GeneratorOptions options = CleanRun();

@@ -1,6 +1,7 @@
 #include "signal_generator/signal_generator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -46,6 +47,13 @@ SignalGenerator::SignalGenerator(const GeneratorOptions& options)
               [](const Spike& a, const Spike& b) { return a.at_ms < b.at_ms; });
     std::sort(options_.slips.begin(), options_.slips.end(),
               [](const Slip& a, const Slip& b) { return a.at_ms < b.at_ms; });
+    // One jump must be over before the next: two jumps back at once would move the later
+    // edges further back than the edges lost, and the list would no longer ascend.
+    for (size_t i = 1; i < options_.slips.size(); ++i) {
+        const Slip& before = options_.slips[i - 1];
+        Require(options_.slips[i].at_ms >= before.at_ms + std::abs(before.by_ms),
+                "slip: each must come after the one before is over");
+    }
     // A jump back: the line rests over the stretch the later edges move onto.
     for (const Slip& slip : options_.slips) {
         if (slip.by_ms < 0) {
