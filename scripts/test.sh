@@ -8,6 +8,12 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
+# A compiler cache, where the machine has one, makes the five builds of a second run cheap;
+# paths are taken relative to the tree, so another clone finds the same entries.
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+fi
 
 echo "=== format"
 # Every source file as clang-format writes it.
