@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kOffMarksToMove = 3;
 // still (a suspend) or the clock was stepped, and the minutes counted are no longer sure.
 constexpr int64_t kWallJumpNs = 2'000'000'000;
 // A clear bit counts double a doubtful one.
-constexpr uint8_t kClearMarginMs = 40;
+constexpr uint8_t kClearMarginMs = 25;
 // Caps that keep old evidence from outweighing new for ever.
 constexpr int32_t kCap = 1000;
 constexpr int32_t kZoneCap = 120;
@@ -147,6 +148,16 @@ void EvidenceClock::Forget() {
     *this = EvidenceClock{};
 }
 
+void EvidenceClock::StartAfresh(int64_t markUs) {
+    const bool wall = wallKnown_;
+    const int64_t offset = wallOffsetNs_;
+    Forget();
+    wallKnown_ = wall;
+    wallOffsetNs_ = offset;
+    haveRef_ = true;
+    refUs_ = markUs;
+}
+
 void EvidenceClock::Minute(const EvidenceMinute& m) {
     onGrid_ = Advance(m);
     if (!onGrid_) {
@@ -166,15 +177,7 @@ bool EvidenceClock::Advance(const EvidenceMinute& m) {
         wallOffsetNs_ = offset;
     }
     if (!haveRef_ || m.markUs - refUs_ > kMaxFreeRunUs) {
-        if (haveRef_) {
-            const bool wall = wallKnown_;
-            const int64_t offset = wallOffsetNs_;
-            Forget();
-            wallKnown_ = wall;
-            wallOffsetNs_ = offset;
-        }
-        haveRef_ = true;
-        refUs_ = m.markUs;
+        StartAfresh(m.markUs);
         return true;
     }
     const int64_t period = m.periodUs > 0 ? m.periodUs : 1'000'000;
@@ -196,7 +199,12 @@ bool EvidenceClock::Advance(const EvidenceMinute& m) {
         AdvanceMinutes(k);
         return true;
     }
-    // Off the grid: a lost pulse taken for the mark, or edges that slipped.
+    // Off the grid: a lost pulse taken for the mark, or edges that slipped. With no time
+    // running yet, nothing is lost by starting afresh from this mark.
+    if (!running_.set) {
+        StartAfresh(m.markUs);
+        return true;
+    }
     int64_t offDeviation = 0;
     const bool agrees = haveOff_ && m.markUs > offUs_ &&
                         minutesOf(m.markUs - offUs_, offDeviation) >= 1 &&
@@ -272,10 +280,40 @@ void EvidenceClock::AdvanceDay() {
     }
 }
 
-void EvidenceClock::Score(const EvidenceMinute& m) {
-    if (!m.complete) {
+namespace {
+
+// One unread bit in a parity group is what the parity says it is, as doubtful as a bit can be:
+// without it the values that differ only there (years 04 and 05) could never be told apart.
+EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
+    EvidenceMinute m = in;
+    for (const auto& [from, to] : {std::pair{21, 28}, std::pair{29, 35}, std::pair{36, 58}}) {
+        int ones = 0;
+        int unread = -1;
+        int unreadCount = 0;
+        for (int s = from; s <= to; ++s) {
+            const uint8_t b = m.bits[static_cast<size_t>(s)];
+            if (b > 1) {
+                unread = s;
+                ++unreadCount;
+            } else {
+                ones += b;
+            }
+        }
+        if (unreadCount == 1) {
+            m.bits[static_cast<size_t>(unread)] = static_cast<uint8_t>(ones % 2);
+            m.margins[static_cast<size_t>(unread)] = 0;
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+void EvidenceClock::Score(const EvidenceMinute& read) {
+    if (!read.complete) {
         return;
     }
+    const EvidenceMinute m = FilledFromParity(read);
     const Received time = Read(m, 21, 15);
     for (size_t i = 0; i < timeOfDay_.score.size(); ++i) {
         timeOfDay_.score[i] += Agreement(time, kTimeCodes.code[i]);
@@ -325,7 +363,11 @@ bool EvidenceClock::Candidate(Running& out) const {
     out.zoneMinutes = zone_.Best() == kCest ? 120 : 60;
     out.utcMinute = duration_cast<minutes>(date.time_since_epoch()).count() +
                     timeOfDay_.Best() - out.zoneMinutes;
-    return true;
+    // Both zone bits turned over read like the other zone: only the calendar tells them apart.
+    const int64_t summerFrom = ZoneChangeAt(ymd.year(), March);
+    const int64_t summerTo = ZoneChangeAt(ymd.year(), October);
+    const bool summer = out.utcMinute >= summerFrom && out.utcMinute < summerTo;
+    return summer == (out.zoneMinutes == 120);
 }
 
 int32_t EvidenceClock::Deficit(const Running& r) const {

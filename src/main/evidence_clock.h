@@ -6,7 +6,7 @@
 
 // One minute as the grid of seconds read it, for the evidence clock.
 struct EvidenceMinute {
-    bool complete = false;               // the bits below were read; else they count nothing
+    bool complete = false;  // the bits below were read (unread ones marked so); else none counts
     std::array<uint8_t, 59> bits{};      // 0, 1, or anything else for unread
     std::array<uint8_t, 59> margins{};   // ms between each bit's pulse time and the 0/1 limit
     int64_t markUs = 0;                  // steady clock at the start of the minute they announce
@@ -29,11 +29,12 @@ struct EvidenceMinute {
 // only stops the lock. Fixed size, no allocation.
 class EvidenceClock {
   public:
-    // Lead over the runner-up that locks a field (two clean minutes), and the deficit of the
+    // Lead over the runner-up that locks a field (two clean minutes; the zone, which must also
+    // fit the calendar, one), and the deficit of the
     // running time that ends the lock or hands it to another time.
     static constexpr int32_t kLockTimeOfDay = 12;
     static constexpr int32_t kLockDate = 6;
-    static constexpr int32_t kLockZone = 8;
+    static constexpr int32_t kLockZone = 4;
     static constexpr int32_t kUnlock = 48;
     static constexpr int32_t kSwitch = 600;
 
@@ -68,11 +69,13 @@ class EvidenceClock {
     bool Advance(const EvidenceMinute& m);
     void AdvanceMinutes(int64_t k);
     void AdvanceDay();
-    void Score(const EvidenceMinute& m);
+    void Score(const EvidenceMinute& read);
     void Decide();
     bool Candidate(Running& out) const;
     int32_t Deficit(const Running& r) const;
     void Forget();
+    // Forgets the evidence and counts the minutes from this mark on.
+    void StartAfresh(int64_t markUs);
 
     Field<1440> timeOfDay_;  // local minute of the day
     Field<31> day_;

@@ -41,8 +41,11 @@ void ReferenceClockFeed::OnBit(int32_t second, bool one) {
 void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
     WriteWhole();  // second 58, whose pulse was read before the mark
     pending_.reset();
+    // A decoder that decided the zone by evidence knows it better than this minute's bits.
+    const ZoneBits zone =
+        mark.zoneMinutes == 0 ? zone_ : ZoneBits{mark.zoneMinutes == 120, mark.zoneMinutes == 60};
     const std::optional<int64_t> utc =
-        mark.valid ? TelegramUtcSeconds(mark.telegram, zone_) : std::nullopt;
+        mark.valid ? TelegramUtcSeconds(mark.telegram, zone) : std::nullopt;
     const bool leapBit = leapBit_;
     zone_ = ZoneBits{};
     leapBit_ = false;
@@ -83,13 +86,16 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     if (!minuteUtc_) {
         return;
     }
-    const bool onTime =
-        !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ - kNsPerSecond) <= kEdgeToleranceNs;
-    if (second != nextSecond_ || !onTime) {
-        Stop();  // a second lost or counted twice, or an edge that is not a second's start
+    // A second whose pulse was lost is skipped; the edge after it must then come as many whole
+    // seconds after the last one.
+    const int64_t seconds = second - (nextSecond_ - 1);
+    const bool onTime = !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ - seconds * kNsPerSecond) <=
+                                            kEdgeToleranceNs;
+    if (second < nextSecond_ || !onTime) {
+        Stop();  // a second counted twice, or an edge that is not a second's start
         return;
     }
-    ++nextSecond_;
+    nextSecond_ = second + 1;
     lastEdgeNs_ = received;
     pending_ = Pending{second, {(*minuteUtc_ + second) * kNsPerSecond, received, leap_}};
 }
@@ -106,6 +112,12 @@ bool ReferenceClockFeed::MarkOnTime(int64_t markNs, const std::optional<Edge>& l
 
 void ReferenceClockFeed::OnSignalFault() {
     Stop();
+}
+
+void ReferenceClockFeed::OnClockSet() {
+    // The pending sample and the last edge were stamped by the old clock.
+    pending_.reset();
+    lastEdgeNs_.reset();
 }
 
 void ReferenceClockFeed::WriteWhole() {

@@ -27,6 +27,7 @@ class ReferenceClockFeed : public TimeSignalObserver {
     void OnBit(int32_t second, bool one) override;
     void OnMinuteMark(const MinuteMarkSeen& mark) override;
     void OnSignalFault() override;
+    void OnClockSet() override;
 
     // True while the seconds of the current minute are being passed on.
     bool Sampling() const { return minuteUtc_.has_value(); }

@@ -183,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
                  });
              },
              End::kLocked},
+        // One unread bit in every minute, the only one that tells year 04 from 05: the parity
+        // fills it in.
+        Case{"YearBitUnreadEveryMinute",
+             [](Feed& f) { f.Minutes(5, [](auto& m) { return m.bits[50] = 3, true; }); },
+             End::kLocked},
+        // Both zone bits turned over from the start: winter time in July cannot be.
+        Case{"BothZoneBitsFlippedFromTheStart",
+             [](Feed& f) { f.Minutes(30, [](auto& m) { return Flip(m, {17, 18}); }); },
+             End::kUnlocked},
         // The weekday contradicts the date in every minute: no date is sure.
         Case{"BadWeekday",
              [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
