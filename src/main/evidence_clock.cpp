@@ -13,8 +13,9 @@ using namespace std::chrono;
 constexpr int64_t kMinuteUs = 60'000'000;
 constexpr int32_t kMinutesPerDay = 1440;
 // A mark this close to a whole number of minutes after the last one taken is on the running
-// clock's grid: a leap second, and the steady clock's own error over a dropout.
-constexpr int64_t kSlackUs = 3'000'000;
+// clock's grid: a leap second, and the steady clock's own error over a dropout, but not a pulse
+// lost two or more seconds from the mark and taken for it after a break.
+constexpr int64_t kSlackUs = 1'500'000;
 // The steady clock carries the minutes across a silence this long at most.
 constexpr int64_t kMaxFreeRunUs = int64_t{4} * 60 * kMinuteUs;
 // Marks off the grid that agree with each other this often move the grid to them: the edges
@@ -207,8 +208,7 @@ bool EvidenceClock::Advance(const EvidenceMinute& m) {
     }
     int64_t offDeviation = 0;
     const bool agrees = haveOff_ && m.markUs > offUs_ &&
-                        minutesOf(m.markUs - offUs_, offDeviation) >= 1 &&
-                        offDeviation <= kSlackUs;
+                        minutesOf(m.markUs - offUs_, offDeviation) >= 1 && offDeviation <= kSlackUs;
     offCount_ = agrees ? offCount_ + 1 : 1;
     haveOff_ = true;
     offUs_ = m.markUs;
@@ -224,9 +224,8 @@ bool EvidenceClock::Advance(const EvidenceMinute& m) {
 
 void EvidenceClock::AdvanceMinutes(int64_t k) {
     // The date moves on when the time of day passes midnight.
-    const LocalFields now = running_.set
-                                ? FieldsOf(running_.utcMinute + running_.zoneMinutes)
-                                : LocalFields{timeOfDay_.Best()};
+    const LocalFields now = running_.set ? FieldsOf(running_.utcMinute + running_.zoneMinutes)
+                                         : LocalFields{timeOfDay_.Best()};
     Rotate(timeOfDay_.score, k);
     const int64_t daysPassed = (now.timeOfDay + k) / kMinutesPerDay;
     for (int64_t d = 0; d < std::min<int64_t>(daysPassed, 2); ++d) {
@@ -241,8 +240,8 @@ void EvidenceClock::AdvanceMinutes(int64_t k) {
         const int ones = std::popcount(announced_ & ((uint64_t{1} << 60) - 1));
         const bool announced = read >= 10 && 2 * ones > read;
         const year y = year_month_day{sys_days{days{(to + running_.zoneMinutes) / 1440}}}.year();
-        for (const auto& [when, zone] : {std::pair{ZoneChangeAt(y, March), 120},
-                                         std::pair{ZoneChangeAt(y, October), 60}}) {
+        for (const auto& [when, zone] :
+             {std::pair{ZoneChangeAt(y, March), 120}, std::pair{ZoneChangeAt(y, October), 60}}) {
             if (from < when && when <= to && announced && running_.zoneMinutes != zone) {
                 Rotate(timeOfDay_.score, zone - running_.zoneMinutes);
                 std::swap(zone_.score[kCet], zone_.score[kCest]);
@@ -258,11 +257,14 @@ void EvidenceClock::AdvanceMinutes(int64_t k) {
 void EvidenceClock::AdvanceDay() {
     const LocalFields now =
         running_.set ? FieldsOf(running_.utcMinute + running_.zoneMinutes)
-                     : LocalFields{0, day_.Best(), weekday_.Best(), month_.Best(), year_.Best(),
+                     : LocalFields{0,
+                                   day_.Best(),
+                                   weekday_.Best(),
+                                   month_.Best(),
+                                   year_.Best(),
                                    static_cast<unsigned>(year_month_day_last{
-                                       year{2000 + year_.Best()} / month{static_cast<unsigned>(
-                                                                         month_.Best() + 1)} /
-                                       last}
+                                       year{2000 + year_.Best()} /
+                                       month{static_cast<unsigned>(month_.Best() + 1)} / last}
                                                              .day())};
     const auto lastIndex = static_cast<size_t>(now.lastDay - 1);
     std::array<int32_t, 31> day{};
@@ -361,8 +363,8 @@ bool EvidenceClock::Candidate(Running& out) const {
     }
     out.set = true;
     out.zoneMinutes = zone_.Best() == kCest ? 120 : 60;
-    out.utcMinute = duration_cast<minutes>(date.time_since_epoch()).count() +
-                    timeOfDay_.Best() - out.zoneMinutes;
+    out.utcMinute = duration_cast<minutes>(date.time_since_epoch()).count() + timeOfDay_.Best() -
+                    out.zoneMinutes;
     // Both zone bits turned over read like the other zone: only the calendar tells them apart.
     const int64_t summerFrom = ZoneChangeAt(ymd.year(), March);
     const int64_t summerTo = ZoneChangeAt(ymd.year(), October);

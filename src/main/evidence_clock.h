@@ -7,12 +7,12 @@
 // One minute as the grid of seconds read it, for the evidence clock.
 struct EvidenceMinute {
     bool complete = false;  // the bits below were read (unread ones marked so); else none counts
-    std::array<uint8_t, 59> bits{};      // 0, 1, or anything else for unread
-    std::array<uint8_t, 59> margins{};   // ms between each bit's pulse time and the 0/1 limit
-    int64_t markUs = 0;                  // steady clock at the start of the minute they announce
-    int64_t periodUs = 1'000'000;        // the steady clock's length of one received second
-    int64_t edgeUs = 0;                  // steady clock of the edge that told the minute
-    int64_t wallNs = 0;                  // the wall clock's stamp of that edge; 0 when unknown
+    std::array<uint8_t, 59> bits{};     // 0, 1, or anything else for unread
+    std::array<uint8_t, 59> margins{};  // ms between each bit's pulse time and the 0/1 limit
+    int64_t markUs = 0;                 // steady clock at the start of the minute they announce
+    int64_t periodUs = 1'000'000;       // the steady clock's length of one received second
+    int64_t edgeUs = 0;                 // steady clock of the edge that told the minute
+    int64_t wallNs = 0;                 // the wall clock's stamp of that edge; 0 when unknown
 };
 
 // Decodes the time by evidence gathered over many minutes and keeps it with a clock that runs

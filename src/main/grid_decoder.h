@@ -36,7 +36,7 @@ class GridDecoder {
         // kLeadingEdge: what the second that ended held; kFault: kNoPulse for a pulse lost
         // inside the minute, which leaves the grid and the count of seconds as they were.
         Second held = kUnreadable;
-        uint8_t marginMs = 0;       // kLeadingEdge: ms between its pulse time and the 0/1 limit
+        uint8_t marginMs = 0;  // kLeadingEdge: ms between its pulse time and the 0/1 limit
     };
 
     // The bits of the minute that ended with a mark.
@@ -46,8 +46,8 @@ class GridDecoder {
         // Not complete, but its last seconds were read since the grid was found: `bits` holds
         // them, the rest unread.
         bool partial = false;
-        bool onTime = false;    // the mark is the edge that began second 0, on the grid
-        int64_t startUs = 0;    // expected start of second 0 of the next minute
+        bool onTime = false;  // the mark is the edge that began second 0, on the grid
+        int64_t startUs = 0;  // expected start of second 0 of the next minute
         // The unbroken run of the grid the minute was read on (it changes whenever the grid
         // is found anew, after a dropout or on another phase), and the seconds of that run
         // counted up to second 0 of the next minute: within one run they number the minutes
@@ -102,7 +102,7 @@ class GridDecoder {
     bool pulseLevel_ = true;
     bool haveEdge_ = false;
     int64_t lastUs_ = 0;
-    int64_t prevUs_ = 0;  // the edge before lastUs_
+    int64_t prevUs_ = 0;   // the edge before lastUs_
     int64_t prev2Us_ = 0;  // and the two before that
     int64_t prev3Us_ = 0;
 

@@ -89,8 +89,8 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     // A second whose pulse was lost is skipped; the edge after it must then come as many whole
     // seconds after the last one.
     const int64_t seconds = second - (nextSecond_ - 1);
-    const bool onTime = !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ - seconds * kNsPerSecond) <=
-                                            kEdgeToleranceNs;
+    const bool onTime = !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ -
+                                                   seconds * kNsPerSecond) <= kEdgeToleranceNs;
     if (second < nextSecond_ || !onTime) {
         Stop();  // a second counted twice, or an edge that is not a second's start
         return;

@@ -190,11 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
              End::kLocked},
         // Both zone bits turned over from the start: winter time in July cannot be.
         Case{"BothZoneBitsFlippedFromTheStart",
-             [](Feed& f) { f.Minutes(30, [](auto& m) { return Flip(m, {17, 18}); }); },
+             [](Feed& f) { f.Minutes(30, [](auto& m) {
+                               return Flip(m, {17, 18});
+                           }); },
              End::kUnlocked},
         // The weekday contradicts the date in every minute: no date is sure.
-        Case{"BadWeekday",
-             [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
+        Case{"BadWeekday", [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
              End::kUnlocked},
         // A suspend: the steady clock stood still for 17 minutes while the wall clock ran on.
         Case{"Suspend",

@@ -71,8 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
     Why, EvidenceExamples,
     ::testing::Values(
         // Bits 17 and 18 swapped every minute from minute 10, across two changes of the hour.
-        Example{"SteadyZoneSwap", 100, 0s, [](auto& o) { Flip(o, 10, 100, {17, 18}); }, 95,
-                true},
+        Example{"SteadyZoneSwap", 100, 0s,
+                [](auto& o) {
+                    Flip(o, 10, 100, {17, 18});
+                },
+                95, true},
         // 10 h reads 13 h every minute, with five lost pulses that break the grid.
         Example{"HourBitsFlippedWithBreak", 60, 0s,
                 [](auto& o) {
@@ -91,15 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
                 10, true},
         // Winter time in July: both zone bits turned over from the start.
         Example{"BothZoneBitsFlippedFromTheStart", 30, 0s,
-                [](auto& o) { Flip(o, 0, 30, {17, 18}); }, 0, false},
+                [](auto& o) {
+                    Flip(o, 0, 30, {17, 18});
+                },
+                0, false},
         // A weekday that contradicts the date, for ten minutes after a good start.
         Example{"BadWeekday", 30, 0s, [](auto& o) { Flip(o, 10, 19, {42}); }, 25, true},
         // A pulse lost at the same second of every minute, met before the true mark.
-        Example{"PulseLostBeforeTheMarkEveryMinute", 40, 40s,
-                [](auto& o) { Lose(o, 0, 40, 50); }, 34, true},
+        Example{"PulseLostBeforeTheMarkEveryMinute", 40, 40s, [](auto& o) { Lose(o, 0, 40, 50); },
+                34, true},
         // One bit to mend in every minute.
-        Example{"OneMendedBitEveryMinute", 30, 0s, [](auto& o) { Lose(o, 0, 30, 25); }, 26,
-                true}),
+        Example{"OneMendedBitEveryMinute", 30, 0s, [](auto& o) { Lose(o, 0, 30, 25); }, 26, true}),
     [](const auto& tp) { return tp.param.name; });
 
 // On a clean signal that begins inside a minute, the robust mode shows its first right time no
@@ -107,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 // counts as evidence.
 TEST(EvidenceStart, CleanSignalShowsNoLaterThanTheSpecifiedDecoder) {
     sg::GeneratorOptions o;
-    o.start = sg::GermanLocalStart{
-        sg::LocalTime{local_days{2004y / July / 14} + 10h + 30min + 17s}};
+    o.start =
+        sg::GermanLocalStart{sg::LocalTime{local_days{2004y / July / 14} + 10h + 30min + 17s}};
     o.duration = minutes{10};
     const Tally specified = RunReception(o, 10, 0, kCounterPpm);
     const Tally robust = RunReception(o, 10, 1, kCounterPpm);

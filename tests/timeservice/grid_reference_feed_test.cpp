@@ -13,20 +13,6 @@ class GridReferenceFeedTest : public ReferenceFeedTest {
   protected:
     GridReferenceFeedTest() { form.FReception = 1; }
 
-    void SendStamped(const std::vector<int64_t>& intervals) {
-        for (int64_t ms : intervals) {
-            counter.AdvanceMs(ms);
-            clock.AdvanceMs(static_cast<double>(ms));
-            form.Flanke(EdgeStamp{true, counter.ticks, realtime.NowNs()});
-            Idle();
-        }
-        current += minutes{1};
-    }
-    void SendStampedMinutes(int n) {
-        for (int i = 0; i < n; ++i) {
-            SendStamped(Intervals());
-        }
-    }
     // The references of the samples taken from index `from` on.
     std::vector<int64_t> ReferencesFrom(size_t from) const {
         std::vector<int64_t> out;

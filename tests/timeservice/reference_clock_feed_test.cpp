@@ -28,23 +28,7 @@ std::vector<int64_t> References(const std::vector<ReferenceSample>& samples) {
 
 // "Empfang=0": the specified decoder drives the display and the clock; the samples come from
 // the reception by evidence running beside it, on the edges' own stamps.
-class BesideFeedTest : public ReferenceFeedTest {
-  protected:
-    void SendStamped(const std::vector<int64_t>& intervals) {
-        for (int64_t ms : intervals) {
-            counter.AdvanceMs(ms);
-            clock.AdvanceMs(static_cast<double>(ms));
-            form.Flanke(EdgeStamp{true, counter.ticks, realtime.NowNs()});
-            Idle();
-        }
-        current += minutes{1};
-    }
-    void SendStampedMinutes(int n, std::optional<sg::UtcMinute> leapAfter = std::nullopt) {
-        for (int i = 0; i < n; ++i) {
-            SendStamped(Intervals(leapAfter));
-        }
-    }
-};
+class BesideFeedTest : public ReferenceFeedTest {};
 
 // The grid is found during 10:00; the rest of that minute and 10:02 lock the time, and 10:03
 // is the second locked mark in a row.
