@@ -9,7 +9,7 @@ seconds=${1:-30}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(settings_file replay decoder)
+    targets=(settings_file replay decoder robust)
 fi
 
 build=build/fuzz

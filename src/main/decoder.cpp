@@ -127,9 +127,13 @@ void TMainForm::MinuteMark(int32_t d) {
 void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
     report.complete = FTelegram.wSecond == 59 && !FSecondOverrun && FMinuteOnes % 2 == 0 &&
                       FHourOnes % 2 == 0 && FDateOnes % 2 == 0 && DigitsDecimal(FOnes);
-    if (!report.complete) {
+    const auto incomplete = [this, &report] {
+        report.complete = false;
         FLastGood = SYSTEMTIME{};
         FStatus = FStatus == rsOk ? rsDataError : rsWait;
+    };
+    if (!report.complete) {
+        incomplete();
         return;
     }
 
@@ -140,6 +144,11 @@ void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
     // A day the month does not have (31 February) fails like any other range error.
     DateTime value;
     if (!TelegramInRange(FTelegram) || !TryEncodeDateTime(FTelegram, value)) {
+        return;
+    }
+    // A weekday that contradicts the date: the telegram is corrupt, not merely out of range.
+    if (!WeekdayFitsDate(FTelegram, value)) {
+        incomplete();
         return;
     }
     report.valid = true;

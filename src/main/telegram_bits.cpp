@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/date_time.h"
+
 namespace {
 
 // Weights of the BCD digits as the time code sends them, lowest bit first.
@@ -47,6 +49,10 @@ void ApplyOneBit(int s, MinuteAccumulator acc) {
 bool TelegramInRange(const SYSTEMTIME& t) {
     return t.wYear >= 2000 && t.wYear <= 2099 && t.wDay >= 1 && t.wDay <= 31 && t.wMonth >= 1 &&
            t.wMonth <= 12 && t.wHour <= 23 && t.wMinute <= 59;
+}
+
+bool WeekdayFitsDate(const SYSTEMTIME& t, DateTime date) {
+    return t.wDayOfWeek == DecodeDateTime(date).wDayOfWeek;
 }
 
 bool DigitsDecimal(uint64_t ones) {

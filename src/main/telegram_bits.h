@@ -25,6 +25,10 @@ bool DigitsDecimal(uint64_t ones);
 // The decoded fields lie in the ranges a telegram can hold (the year with its century).
 bool TelegramInRange(const SYSTEMTIME& t);
 
+// The weekday the telegram names (1 = Monday ... 7 = Sunday) is the one of its date `date`.
+// A telegram that contradicts itself is as corrupt as one with a failed parity.
+bool WeekdayFitsDate(const SYSTEMTIME& t, DateTime date);
+
 // The seconds that carry the time (minute, hour, date, without the parity bits), as bits.
 inline constexpr uint64_t kTimeBitsMask =
     (uint64_t{0x7F} << 21) | (uint64_t{0x3F} << 29) | (uint64_t{0x3FFFFF} << 36);

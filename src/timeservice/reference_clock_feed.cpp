@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "timeservice/leap_announcement.h"
 #include "timeservice/realtime_source.h"
 #include "timeservice/sample_sink.h"
 
@@ -58,9 +57,8 @@ void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
 
     // The pair is judged on UTC, so that it holds across the changes of summer time.
     const bool paired = lastGoodUtc_ && *utc == *lastGoodUtc_ + 60;
-    const bool previousLeapBit = lastGoodLeapBit_;
     lastGoodUtc_ = utc;
-    lastGoodLeapBit_ = leapBit;
+    const LeapWarning leap = leapGuard_.OnMinute(*utc, leapBit);
     const int64_t markNs = ReceivedNs(mark.seen);
     if (!paired || mark.interval > kLateMinuteMark || !MarkOnTime(markNs, lastEdge)) {
         minuteUtc_.reset();
@@ -68,7 +66,7 @@ void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
     }
     minuteUtc_ = utc;
     nextSecond_ = 1;
-    leap_ = LeapToPass(*utc, leapBit, previousLeapBit);
+    leap_ = leap;
     // A clock set at this mark makes the edge's stamp belong to the old clock.
     if (mark.clockSet) {
         lastEdgeNs_.reset();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "main/time_signal_observer.h"
+#include "timeservice/leap_announcement.h"
 #include "timeservice/reference_sample.h"
 #include "timeservice/telegram_utc.h"
 
@@ -56,11 +57,11 @@ class ReferenceClockFeed : public TimeSignalObserver {
     bool leapBit_ = false;
 
     std::optional<int64_t> lastGoodUtc_;  // UTC seconds of the previous good minute mark
-    bool lastGoodLeapBit_ = false;        // its telegram announced a leap second
     std::optional<int64_t> minuteUtc_;    // UTC seconds of second 0 while sampling
     int32_t nextSecond_ = 0;
     std::optional<int64_t> lastEdgeNs_;  // when the previous leading edge was seen
     std::optional<Edge> minuteEdge_;     // the last leading edge of this minute, sampled or not
+    LeapGuard leapGuard_;
     LeapWarning leap_ = LeapWarning::kNone;
     std::optional<Pending> pending_;  // waits for its pulse, then for its moment to be written
 };

@@ -147,7 +147,17 @@ TEST_F(DecoderTest, IncompleteMinutesAreRejected) {
     std::vector<int> monthUnits10 = with({48, 58});  // 0111 becomes 1010
     std::erase(monthUnits10, 45);
     std::erase(monthUnits10, 47);
+    // Weekday bits 011 (Wednesday) turned into 101 (Friday), 000 (none): parity still even.
+    std::vector<int> fridayOnAWednesday = with({44});
+    std::erase(fridayOnAWednesday, 43);
+    std::vector<int> noWeekday = kJuly14_1037;
+    std::erase(noWeekday, 42);
+    std::erase(noWeekday, 43);
     const Case cases[] = {
+        {"Friday on Wednesday 14 July 2004", fridayOnAWednesday, -1},
+        {"no weekday", noWeekday, -1},
+        // 1 January 2100, a Friday, read as 1 January 2000, a Saturday.
+        {"Friday 1 January 2000", {17, 36, 42, 44, 45}, -1},
         {"minute parity", without(28), -1},
         {"hour parity", without(35), -1},
         {"date parity", with({58}), -1},

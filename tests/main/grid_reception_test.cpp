@@ -91,6 +91,23 @@ TEST_F(GridReceptionTest, TelegramThatPassesByChanceDoesNotMoveTheRunningTime) {
     EXPECT_EQ(clock.setCalls.back(), Local(10, 41));
 }
 
+// Every minute says Friday, and 14 July 2004 was a Wednesday: the telegrams agree with each
+// other, pass every parity and still contradict themselves.
+TEST_F(GridReceptionTest, WeekdayThatContradictsTheDateIsNeverShownNorSet) {
+    auto o = Minutes(4);
+    for (int64_t m = 0; m <= 5; ++m) {
+        o.flipped_bits.push_back({m, 43});
+        o.flipped_bits.push_back({m, 44});
+    }
+    Play(sg::GenerateEdges(o));
+    ASSERT_EQ(marks.marks.size(), 5u);
+    for (const MinuteMarkReport& mark : marks.marks) {
+        EXPECT_FALSE(mark.valid);
+    }
+    EXPECT_TRUE(clock.setCalls.empty());
+    EXPECT_NE(form.FStatus, rsOk);
+}
+
 // The hour offsets move the time shown and set; the telegram as sent stays as it was.
 TEST_F(GridReceptionTest, SummerOffsetMovesTheShownAndTheSetTime) {
     form.FSummerOffset = 1;

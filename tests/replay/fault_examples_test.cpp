@@ -36,6 +36,7 @@ TEST_P(FaultExamples, NeitherModeShowsSetsOrSendsAWrongTime) {
         EXPECT_EQ(t.wrongShown, 0);
         EXPECT_EQ(t.wrongSet, 0);
         EXPECT_EQ(t.wrongSent, 0);
+        EXPECT_EQ(t.falseLeap, 0);
         if (mode == 1) {
             EXPECT_GE(t.good, GetParam().robustGoodAtLeast);
             EXPECT_GE(t.set, 1);  // the PC clock, hours off, is set right

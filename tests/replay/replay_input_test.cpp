@@ -4,6 +4,7 @@
 
 #include "replay/edge_reader.h"
 #include "replay/replay_options.h"
+#include "replay/virtual_time.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ TEST(ReplayInput, Options) {
     EXPECT_EQ(o.settingsFile, "x.ini");
     EXPECT_EQ(o.input, "edges.txt");
     EXPECT_EQ(ParseReplayOptions({}).input, "-");
+    const ReplayOptions sleeps =
+        ParseReplayOptions({"--suspend", "90500:30000", "--suspend", "600000:5"});
+    ASSERT_EQ(sleeps.suspends.size(), 2u);
+    EXPECT_EQ(sleeps.suspends[0].atMs, 90500);
+    EXPECT_EQ(sleeps.suspends[0].ms, 30000);
+    EXPECT_EQ(sleeps.suspends[1].atMs, 600000);
     EXPECT_EQ(ParseReplayOptions({}).startLocalMs, ParseStartTime("2000-01-01 00:00:00"));
     // The last moment a replay can show is still taken.
     EXPECT_EQ(ParseReplayOptions({"--until", "253402300799999", "--start", "1970-01-01 00:00:00"})
@@ -74,10 +81,28 @@ TEST(ReplayInput, Options) {
              {"--until", "253402300800000"},
              {"--until", "1000", "--start", "9999-12-31 23:59:59"},
              {"--until", "-1"},
+             {"--suspend", "1000"},
+             {"--suspend", "1000:-5"},
              {"--until"},
              {"--frobnicate"},
              {"a", "b"}}) {
         EXPECT_THROW(ParseReplayOptions(bad), UsageError) << bad[0] << ' ' << bad.back();
+    }
+}
+
+// While the PC sleeps its steady counter stands still; its clock, the recording's time, goes on.
+TEST(ReplayInput, SuspendStopsTheCounterNotTheClock) {
+    ReplayTime time;
+    ReplayCounter counter(time);
+    counter.Stop(1000, 500);
+    ReplayClock clock(time, 0, true);
+    for (const auto& [now, ticks] :
+         std::vector<std::pair<int64_t, int64_t>>{{900, 900}, {1200, 1000}, {2000, 1500}}) {
+        time.now = now;
+        int64_t read = 0;
+        ASSERT_TRUE(counter.Query(read));
+        EXPECT_EQ(read, ticks) << "at " << now;
+        EXPECT_EQ(clock.LocalMs(), now);
     }
 }
 

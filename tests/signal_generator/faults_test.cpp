@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "signal_generator/generate.h"
 
@@ -146,6 +147,104 @@ TEST(Faults, DropoutSilencesTheLineAndCutsPulsesItOverlaps) {
     EXPECT_FALSE(HasEdgeAt(over_mark.EdgeTimes(), 60000));
     EXPECT_FALSE(HasEdgeAt(over_mark.EdgeTimes(), 60100));
     EXPECT_TRUE(HasEdgeAt(over_mark.EdgeTimes(), 61000));
+}
+
+// The faults of a time base or a steady interferer, seen on the edges around them. Second 20 is
+// always a 1 (0..200 ms) and 19 a 0 here; second 0 of every minute is a 0 (0..100 ms).
+struct SteadyFaultCase {
+    const char* name;
+    void (*apply)(GeneratorOptions&);
+    int64_t from_ms;  // the edges in from..to of the list
+    int64_t to_ms;
+    std::vector<int64_t> expected;
+};
+
+class SteadyFaults : public ::testing::TestWithParam<SteadyFaultCase> {};
+
+TEST_P(SteadyFaults, MoveOrAddTheEdgesTheyShould) {
+    const SteadyFaultCase& c = GetParam();
+    GeneratorOptions options = CleanRun();
+    c.apply(options);
+    std::vector<int64_t> times = GenerateEdges(options);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    std::erase_if(times, [&](int64_t t) { return t < c.from_ms || t >= c.to_ms; });
+    EXPECT_EQ(times, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SteadyFaults,
+    ::testing::Values(SteadyFaultCase{"SpikeTrainAtTheSamePhaseOfEverySecond",
+                                      [](GeneratorOptions& o) {
+                                          o.spike_trains = {{19000, 21000, 500, 6}};
+                                      },
+                                      19000,
+                                      21000,
+                                      {19000, 19100, 19500, 19506, 20000, 20200, 20500, 20506}},
+                      SteadyFaultCase{"SpikeTrainEndsWhereItIsToldTo",
+                                      [](GeneratorOptions& o) {
+                                          o.spike_trains = {{0, 20000, 500, 6}};
+                                      },
+                                      20000,
+                                      21000,
+                                      {20000, 20200}},
+                      SteadyFaultCase{"GapInsideEveryPulse",
+                                      [](GeneratorOptions& o) {
+                                          o.pulse_gaps = {{76, 6}};
+                                      },
+                                      20000,
+                                      21000,
+                                      {20000, 20076, 20082, 20200}},
+                      SteadyFaultCase{"GapThatReachesThePulsesEndEndsIt",
+                                      [](GeneratorOptions& o) {
+                                          o.pulse_gaps = {{90, 20}};
+                                      },
+                                      60000,
+                                      61000,
+                                      {60000, 60090}},
+                      SteadyFaultCase{"GapPastAShortPulseLeavesItAlone",
+                                      [](GeneratorOptions& o) {
+                                          o.pulse_gaps = {{150, 6}};
+                                      },
+                                      60000,
+                                      61000,
+                                      {60000, 60100}},
+                      SteadyFaultCase{"SlipForwardMovesEveryLaterEdge",
+                                      [](GeneratorOptions& o) {
+                                          o.slips = {{20500, 2000}};
+                                      },
+                                      20000,
+                                      24000,
+                                      {20000, 20200, 23000, 23200}},
+                      SteadyFaultCase{"SlipBackLosesTheEdgesItJumpsOver",
+                                      [](GeneratorOptions& o) {
+                                          o.slips = {{20500, -2000}};
+                                      },
+                                      20000,
+                                      22000,
+                                      {20000, 20200, 21000, 21200}},
+                      SteadyFaultCase{"FastTimeBase",
+                                      [](GeneratorOptions& o) { o.fast_ppm = 1000; },
+                                      59000,
+                                      61000,
+                                      {60060, 60160}}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST(Faults, SlipsThatOverlapAreRefused) {
+    GeneratorOptions options = CleanRun();
+    options.slips = {{30000, -2000}, {31000, -3000}};
+    EXPECT_THROW(Generate(options), std::invalid_argument);
+    options.slips = {{30000, -2000}, {32000, -3000}};
+    const std::vector<int64_t> times = GenerateEdges(options);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+}
+
+TEST(Faults, MinutesATimeBaseFaultTouchesAreNotIntact) {
+    GeneratorOptions options = CleanRun();
+    options.slips = {{90000, 1000}};
+    const GeneratedSignal signal = Generate(options);
+    EXPECT_TRUE(signal.minutes[0].Intact());
+    EXPECT_TRUE(signal.minutes[1].slipped);
+    EXPECT_FALSE(signal.minutes[1].Intact());
 }
 
 }  // namespace

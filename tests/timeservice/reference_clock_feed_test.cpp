@@ -112,17 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneChange{"AutumnToWinterTime", Minute(2024, 10, 27, 0, 40)}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
-TEST_F(BesideFeedTest, LeapFlagNeedsTwoAnnouncingTelegramsInTheMonthsLastHour) {
-    // The leap second follows 23:59:59 UTC; the telegrams sent from 23:00 UTC on announce it,
-    // the first of them describing 23:01, the second 23:02.
+TEST_F(BesideFeedTest, LeapWarningOnceMostOfTheLastHourAnnouncedIt) {
+    // The leap second follows 23:59:59 UTC; the telegrams of 23:01 to 23:59 announce it.
+    // The thirty-first of them, describing 23:31, gives the warning.
     const sg::UtcMinute leapMinute = Minute(2016, 12, 31, 23, 59);
     StartAt(Minute(2016, 12, 31, 22, 57));
-    SendStampedMinutes(6, leapMinute);  // samples of 23:00, 23:01 and 23:02
-    ASSERT_EQ(sink.samples.size(), 3u * 59);
-    EXPECT_EQ(sink.samples[59].referenceNs, UtcNs(Minute(2016, 12, 31, 23, 1)));
-    EXPECT_EQ(sink.samples[117].leap, LeapWarning::kNone);
-    EXPECT_EQ(sink.samples[118].referenceNs, UtcNs(Minute(2016, 12, 31, 23, 2)));
-    EXPECT_EQ(sink.samples[118].leap, LeapWarning::kInsert);
+    SendStampedMinutes(35, leapMinute);  // samples of 23:00 to 23:31
+    ASSERT_EQ(sink.samples.size(), 32u * 59);
+    const size_t first2331 = 31 * 59;
+    EXPECT_EQ(sink.samples[first2331].referenceNs, UtcNs(Minute(2016, 12, 31, 23, 31)));
+    EXPECT_EQ(sink.samples[first2331 - 1].leap, LeapWarning::kNone);
+    EXPECT_EQ(sink.samples[first2331].leap, LeapWarning::kInsert);
     EXPECT_EQ(sink.samples.back().leap, LeapWarning::kInsert);
 }
 

@@ -57,10 +57,10 @@ void Check(const std::string& lines, int64_t startUtcMs, Tally& tally) {
         if (ReportField(line, "sample") == "true") {
             const int64_t t = std::stoll(ReportField(line, "t"));
             const int64_t utc = std::stoll(ReportField(line, "utc"));
-            const bool right = t >= 0 && utc == FloorDiv(startUtcMs + t + 500, 1000) &&
-                               ReportField(line, "leap") == "false";
+            const bool right = t >= 0 && utc == FloorDiv(startUtcMs + t + 500, 1000);
             tally.samples += right ? 1 : 0;
             tally.wrongSent += right ? 0 : 1;
+            tally.falseLeap += ReportField(line, "leap") == "false" ? 0 : 1;
             continue;
         }
         if (ReportField(line, "valid") != "true") {
@@ -79,6 +79,44 @@ void Check(const std::string& lines, int64_t startUtcMs, Tally& tally) {
     }
 }
 
+// The German local time the display lines show, in ms since 1970 of that wall clock; -1 when
+// they show none. The time line ends "HH:MM:SS", the date line holds "D.M.YYYY".
+int64_t ShownLocalMs(const std::string& timeLine, const std::string& dateLine) {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    const size_t colon = timeLine.find(':');
+    if (colon < 2 ||
+        std::sscanf(timeLine.c_str() + colon - 2, "%d:%d:%d", &hour, &minute, &second) != 3) {
+        return -1;
+    }
+    unsigned day = 0;
+    unsigned month = 0;
+    int year = 0;
+    const size_t dot = dateLine.find('.');
+    if (dot == std::string::npos || dot < 2 ||
+        std::sscanf(dateLine.c_str() + dot - 2, "%u.%u.%d", &day, &month, &year) != 3) {
+        return -1;
+    }
+    const year_month_day date{std::chrono::year{year} / month / day};
+    if (!date.ok()) {
+        return -1;
+    }
+    const sys_days d{date};
+    return d.time_since_epoch().count() * 86'400'000 +
+           ((int64_t{hour} * 60 + minute) * 60 + second) * 1000;
+}
+
+// Looks at the display at `t` ms of the run.
+void LookAtDisplay(ReplaySession& session, int64_t t, int64_t startUtcMs, Tally& tally) {
+    session.RunTo(t);
+    const sg::GermanTime truth = sg::ToGermanTime(sg::UtcTime{milliseconds{startUtcMs + t}});
+    const int64_t trueSecond = FloorDiv(truth.local.time_since_epoch().count(), 1000) * 1000;
+    const int64_t shown = ShownLocalMs(session.TimeLine(), session.DateLine());
+    ++tally.seconds;
+    tally.rightSeconds += shown == trueSecond || shown == trueSecond - 1000 ? 1 : 0;
+}
+
 }  // namespace
 
 Tally RunReception(const sg::GeneratorOptions& signal, int64_t minutes, int reception,
@@ -86,16 +124,20 @@ Tally RunReception(const sg::GeneratorOptions& signal, int64_t minutes, int rece
     SettingsInMemory files("[TimeSettings]\nEmpfang=" + std::to_string(reception) + "\n");
     ReplayOptions options;
     options.settingsFile = "Vardel.ini";
-    options.startLocalMs = ParseStartTime("2012-03-10 04:27:13");  // hours off
+    const int64_t startUtcMs = sg::StartInstant(signal).time_since_epoch().count();
+    // The PC's clock 3 h 27 min 13 s ahead of the signal's German time.
+    options.startLocalMs =
+        sg::ToGermanTime(sg::UtcTime{milliseconds{startUtcMs}}).local.time_since_epoch().count() +
+        ((3 * 60 + 27) * 60 + 13) * 1000;
     options.clockRight = true;
     options.samples = true;
     options.counterPpm = counterPpm;
 
-    const int64_t startUtcMs = sg::StartInstant(signal).time_since_epoch().count();
     const int64_t endMs = minutes * kMinuteMs;
     Tally tally;
     std::ostringstream out;
     ReplaySession session(options, files, out);
+    int64_t lookAt = 500;
     sg::SignalGenerator generator(signal);
     for (bool more = true; more;) {
         const sg::MinuteChunk chunk = generator.NextMinute();
@@ -103,6 +145,9 @@ Tally RunReception(const sg::GeneratorOptions& signal, int64_t minutes, int rece
             if (edge.t_ms > endMs) {
                 more = false;
                 break;
+            }
+            for (; lookAt < edge.t_ms && lookAt <= endMs; lookAt += 1000) {
+                LookAtDisplay(session, lookAt, startUtcMs, tally);
             }
             if (edge.t_ms >= 0) {
                 session.Edge(edge.t_ms);

@@ -6,13 +6,22 @@
 
 namespace {
 
-int64_t ParseMs(const std::string& text) {
+int64_t ParseMs(const std::string& text, const std::string& option = "--until") {
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
-        throw UsageError("--until needs a whole number of milliseconds, not \"" + text + "\"");
+        throw UsageError(option + " needs a whole number of milliseconds, not \"" + text + "\"");
     }
     return value;
+}
+
+ReplayOptions::Suspend ParseSuspend(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        throw UsageError("--suspend needs AT:MS, not \"" + text + "\"");
+    }
+    return {ParseMs(text.substr(0, colon), "--suspend"),
+            ParseMs(text.substr(colon + 1), "--suspend")};
 }
 
 }  // namespace
@@ -45,6 +54,8 @@ ReplayOptions ParseReplayOptions(const std::vector<std::string>& args) {
             options.clockRight = false;
         } else if (arg == "--samples") {
             options.samples = true;
+        } else if (arg == "--suspend") {
+            options.suspends.push_back(ParseSuspend(value()));
         } else if (arg == "--until") {
             options.untilMs = ParseMs(value());
         } else if (arg.size() > 1 && arg[0] == '-') {

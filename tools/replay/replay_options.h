@@ -16,6 +16,13 @@ struct ReplayOptions {
     bool samples = false;
     // How much faster than the recording the PC's performance counter runs, in millionths.
     int32_t counterPpm = 0;
+    // The PC sleeps: from `atMs` of the recording for `ms`, it takes no edges and its steady
+    // counter stands still, while its clock goes on.
+    struct Suspend {
+        int64_t atMs = 0;
+        int64_t ms = 0;
+    };
+    std::vector<Suspend> suspends;
 };
 
 // Wrong command-line arguments.
@@ -26,7 +33,8 @@ class UsageError : public std::runtime_error {
 
 inline constexpr const char* kReplayUsage =
     "usage: vardel-replay [--start \"YYYY-MM-DD HH:MM:SS\"] [--settings FILE]\n"
-    "                     [--no-clock-right] [--until MS] [--samples] [FILE]\n"
+    "                     [--no-clock-right] [--until MS] [--samples] [--suspend AT:MS]...\n"
+    "                     [FILE]\n"
     "Decodes the edge times in FILE or on standard input (ms since the start of the\n"
     "recording, one a line) on virtual time; prints a JSON line for every minute mark.\n"
     "  --start           PC's local time at the start (default 2000-01-01 00:00:00)\n"
@@ -34,6 +42,7 @@ inline constexpr const char* kReplayUsage =
     "  --no-clock-right  every attempt to set the clock fails\n"
     "  --until           run on to MS ms of the recording after the last edge\n"
     "  --samples         a line for every sample that would go to a time daemon\n"
+    "  --suspend         the PC sleeps MS ms from AT ms on: no edges, its counter stops\n"
     "  --version         print the version\n"
     "  --help            print this help";
 

@@ -27,6 +27,9 @@ ReplaySession::ReplaySession(const ReplayOptions& options, FileStore& files, std
         form_.Ini.SetFileName(*options_.settingsFile);
         form_.ReadSettings();
     }
+    for (const ReplayOptions::Suspend& s : options_.suspends) {
+        counter_.Stop(s.atMs, s.ms);
+    }
     form_.MilliSec_reset();
 }
 
@@ -54,6 +57,11 @@ void ReplaySession::FireTicksUntil(int64_t limit, bool inclusive) {
 }
 
 void ReplaySession::Edge(int64_t t) {
+    for (const ReplayOptions::Suspend& s : options_.suspends) {
+        if (t >= s.atMs && t < s.atMs + s.ms) {
+            return;  // the PC sleeps: the edge is never seen
+        }
+    }
     FireTicksUntil(t, false);
     time_.now = t;
     marks_.clear();

@@ -26,6 +26,11 @@ class ReplaySession : private MinuteMarkObserver {
     void Edge(int64_t t);
     // Fires the remaining ticks up to --until and writes the closing line.
     void Finish();
+    // Fires the ticks due up to `t` ms, as the event loop would while no edge comes.
+    void RunTo(int64_t t) { FireTicksUntil(t, true); }
+    // What the window shows now: the time line and the date line.
+    const std::string& TimeLine() const { return timeLabel_.CaptionRef(); }
+    const std::string& DateLine() const { return dateLabel_.CaptionRef(); }
     // Watchdog ticks run so far; a silence costs a few, however long it is.
     int64_t TicksRun() const { return ticksRun_; }
 

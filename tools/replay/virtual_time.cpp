@@ -1,9 +1,17 @@
 #include "replay/virtual_time.h"
 
+#include <algorithm>
+
 #include "platform/date_time.h"
 
 bool ReplayCounter::Query(int64_t& ticks) {
-    ticks = ppm_ == 0 ? time_.now : time_.now * 1000 + time_.now * ppm_ / 1000;
+    int64_t running = time_.now;
+    for (const StopSpan& stop : stops_) {
+        if (time_.now > stop.atMs) {
+            running -= std::min(time_.now - stop.atMs, stop.ms);
+        }
+    }
+    ticks = ppm_ == 0 ? running : running * 1000 + running * ppm_ / 1000;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/error_reporter.h"
 #include "platform/joystick.h"
@@ -26,10 +27,17 @@ class ReplayCounter : public PerformanceCounter {
     explicit ReplayCounter(const ReplayTime& time, int32_t ppm = 0) : time_(time), ppm_(ppm) {}
     bool Query(int64_t& ticks) override;
     bool Frequency(int64_t& ticksPerSecond) override;
+    // The counter stands still for `ms` from `atMs` of the recording on (the PC sleeps).
+    void Stop(int64_t atMs, int64_t ms) { stops_.push_back({atMs, ms}); }
 
   private:
+    struct StopSpan {
+        int64_t atMs;
+        int64_t ms;
+    };
     const ReplayTime& time_;
     int32_t ppm_;  // 0: one tick per millisecond; else microsecond ticks that run off
+    std::vector<StopSpan> stops_;
 };
 
 // The PC's local clock: the start time plus the elapsed recording time; setting it moves it.
@@ -114,6 +122,7 @@ class ReplayLabel : public Label {
     explicit ReplayLabel(std::string text) : text_(std::move(text)) {}
     void SetCaption(const std::string& text) override { text_ = text; }
     std::string Caption() const override { return text_; }
+    const std::string& CaptionRef() const { return text_; }
 
   private:
     std::string text_;

@@ -48,6 +48,31 @@ struct Dropout {
     int64_t to_ms = 0;
 };
 
+// A steady interferer: a spike at the same phase of every second, `phase_ms` after the second
+// begins, for the seconds that begin in from_ms..to_ms.
+struct SpikeTrain {
+    int64_t from_ms = 0;
+    int64_t to_ms = 0;
+    int64_t phase_ms = 0;
+    int64_t width_ms = 5;
+};
+
+// A gap of `width_ms` inside every pulse, `offset_ms` after it began, for the pulses that begin
+// in from_ms..to_ms; a pulse shorter than the offset has none.
+struct PulseGap {
+    int64_t offset_ms = 0;
+    int64_t width_ms = 0;
+    int64_t from_ms = 0;
+    int64_t to_ms = INT64_MAX;
+};
+
+// From `at_ms` on, every edge comes `by_ms` later, or earlier when negative: the time base of the
+// list jumps. A jump back loses the edges of the -by_ms before it, so that the list still ascends.
+struct Slip {
+    int64_t at_ms = 0;
+    int64_t by_ms = 0;
+};
+
 struct GeneratorOptions {
     std::variant<UtcTime, GermanLocalStart> start = UtcTime{};
     // Generate() covers edges at 0..duration ms (both ends included); 3 minutes from a minute
@@ -64,6 +89,12 @@ struct GeneratorOptions {
     std::vector<Spike> spikes;
     Jitter jitter;
     std::vector<Dropout> dropouts;
+    std::vector<SpikeTrain> spike_trains;
+    std::vector<PulseGap> pulse_gaps;
+    std::vector<Slip> slips;
+    // The time base of the list runs this many millionths fast (slow when negative); applied
+    // after the slips.
+    int32_t fast_ppm = 0;
 };
 
 // The start as a UTC instant. Throws std::invalid_argument for a German reading that does not

@@ -1,6 +1,7 @@
 #include "signal_generator/signal_generator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -44,6 +45,21 @@ SignalGenerator::SignalGenerator(const GeneratorOptions& options)
 
     std::sort(options_.spikes.begin(), options_.spikes.end(),
               [](const Spike& a, const Spike& b) { return a.at_ms < b.at_ms; });
+    std::sort(options_.slips.begin(), options_.slips.end(),
+              [](const Slip& a, const Slip& b) { return a.at_ms < b.at_ms; });
+    // One jump must be over before the next: two jumps back at once would move the later
+    // edges further back than the edges lost, and the list would no longer ascend.
+    for (size_t i = 1; i < options_.slips.size(); ++i) {
+        const Slip& before = options_.slips[i - 1];
+        Require(options_.slips[i].at_ms >= before.at_ms + std::abs(before.by_ms),
+                "slip: each must come after the one before is over");
+    }
+    // A jump back: the line rests over the stretch the later edges move onto.
+    for (const Slip& slip : options_.slips) {
+        if (slip.by_ms < 0) {
+            options_.dropouts.push_back({slip.at_ms, slip.at_ms - slip.by_ms});
+        }
+    }
     options_.dropouts = Merged(std::move(options_.dropouts));
     for (const Dropout& d : options_.dropouts) {
         dropout_bounds_.push_back({d.from_ms, true});
@@ -85,6 +101,47 @@ void SignalGenerator::Validate() const {
     for (const Dropout& d : options_.dropouts) {
         Require(d.from_ms >= 0 && d.to_ms > d.from_ms, "dropout: needs 0 <= from < to");
     }
+    for (const SpikeTrain& train : options_.spike_trains) {
+        Require(train.from_ms >= 0 && train.to_ms > train.from_ms && train.phase_ms >= 0 &&
+                    train.phase_ms < 1000 && train.width_ms > 0 && train.width_ms < 1000,
+                "spike train: needs 0 <= from < to, a phase of 0..999 ms and a width");
+    }
+    for (const PulseGap& gap : options_.pulse_gaps) {
+        Require(
+            gap.offset_ms > 0 && gap.width_ms > 0 && gap.from_ms >= 0 && gap.to_ms > gap.from_ms,
+            "pulse gap: needs an offset and a width above 0");
+    }
+    for (const Slip& slip : options_.slips) {
+        Require(slip.at_ms >= 0 && slip.by_ms != 0, "slip: needs a time >= 0 and a jump");
+    }
+    Require(options_.fast_ppm > -1'000'000 && options_.fast_ppm < 1'000'000,
+            "fast: the time base must run forwards");
+}
+
+int64_t SignalGenerator::Warp(int64_t t_ms) const {
+    int64_t t = t_ms;
+    for (const Slip& slip : options_.slips) {
+        if (slip.by_ms > 0 && t_ms >= slip.at_ms) {
+            t += slip.by_ms;
+        } else if (slip.by_ms < 0 && t_ms >= slip.at_ms - slip.by_ms) {
+            t += slip.by_ms;
+        }
+    }
+    return t + t * options_.fast_ppm / 1'000'000;
+}
+
+std::vector<int64_t> SignalGenerator::TrainSpikes(const MinuteRecord& minute) const {
+    std::vector<int64_t> at;
+    for (const SpikeTrain& train : options_.spike_trains) {
+        for (int64_t begin = minute.start_ms; begin < minute.end_ms; begin += 1000) {
+            const int64_t t = begin + train.phase_ms;
+            if (t >= train.from_ms && t < train.to_ms && t >= 0) {
+                at.push_back(t);
+                at.push_back(t + train.width_ms);
+            }
+        }
+    }
+    return at;
 }
 
 bool SignalGenerator::IsLeapMinute(int64_t index) const {
@@ -150,13 +207,22 @@ MinuteRecord SignalGenerator::Minute(int64_t index) const {
             ++minute.spikes;
         }
     }
+    minute.spikes += static_cast<int>(TrainSpikes(minute).size() / 2);
+    for (const PulseGap& gap : options_.pulse_gaps) {
+        minute.spikes += gap.from_ms < minute.end_ms && gap.to_ms > minute.start_ms ? 1 : 0;
+    }
+    minute.slipped =
+        options_.fast_ppm != 0 ||
+        std::any_of(options_.slips.begin(), options_.slips.end(), [&](const Slip& slip) {
+            return slip.at_ms <= minute.end_ms + 1000 && slip.at_ms >= minute.start_ms;
+        });
     minute.dropout = std::any_of(
         options_.dropouts.begin(), options_.dropouts.end(),
         [&](const Dropout& d) { return d.from_ms <= minute.end_ms && d.to_ms > minute.start_ms; });
 
     const int64_t mark_edge = minute.end_ms + jitter_.ForMinute(index + 1)[0];
     if (!IsLost(index + 1, 0) && !InDropout(mark_edge)) {
-        minute.mark_edge_ms = mark_edge;
+        minute.mark_edge_ms = Warp(mark_edge);
     }
     return minute;
 }
@@ -176,8 +242,18 @@ std::vector<int64_t> SignalGenerator::PulseToggles(const MinuteRecord& minute) c
         const bool one = second < kDataSeconds && minute.bits[static_cast<size_t>(second)];
         const int64_t begin = minute.start_ms + 1000 * int64_t{second};
         const auto slot = static_cast<size_t>(2 * second);
-        toggles.push_back(begin + jitter[slot]);
-        toggles.push_back(begin + (one ? long_ms : short_ms) + jitter[slot + 1]);
+        const int64_t rise = begin + jitter[slot];
+        const int64_t fall = begin + (one ? long_ms : short_ms) + jitter[slot + 1];
+        toggles.push_back(rise);
+        toggles.push_back(fall);
+        for (const PulseGap& gap : options_.pulse_gaps) {
+            // A gap that reaches the pulse's end ends the pulse there: its toggle cancels the
+            // pulse's own.
+            if (rise >= gap.from_ms && rise < gap.to_ms && rise + gap.offset_ms < fall) {
+                toggles.push_back(rise + gap.offset_ms);
+                toggles.push_back(std::min(rise + gap.offset_ms + gap.width_ms, fall));
+            }
+        }
     }
     return toggles;
 }
@@ -200,6 +276,9 @@ MinuteChunk SignalGenerator::NextMinute() {
          ++spike) {
         pending_.push_back(spike->at_ms);
         pending_.push_back(spike->at_ms + spike->width_ms);
+    }
+    for (int64_t t : TrainSpikes(minute)) {
+        pending_.push_back(t);
     }
 
     // Later minutes cannot put an edge before their first pulse's earliest jittered start, and
@@ -232,11 +311,11 @@ MinuteChunk SignalGenerator::NextMinute() {
         const bool active = raw_active_ && !in_dropout_;
         if (active != out_active_) {
             out_active_ = active;
-            chunk.edges.push_back({t, LevelOf(active)});
+            chunk.edges.push_back({Warp(t), LevelOf(active)});
         }
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(next_toggle));
-    chunk.complete_before_ms = horizon;
+    chunk.complete_before_ms = Warp(horizon);
     return chunk;
 }
 

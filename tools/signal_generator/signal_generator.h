@@ -22,8 +22,10 @@ struct SignalEdge {
 struct MinuteRecord {
     int64_t index = 0;  // 0 = the minute holding the start instant
     UtcMinute utc_start;
-    int64_t start_ms = 0;      // where its second 0 begins; at or before 0 for the first minute
-    int64_t end_ms = 0;        // where the next minute's second 0 begins: its minute mark
+    // Where its second 0 begins (at or before 0 for the first minute) and where the next
+    // minute's does, its minute mark: on the true signal's time, before slips and a fast base.
+    int64_t start_ms = 0;
+    int64_t end_ms = 0;
     MinuteInfo sent;           // what its bits describe (the German time at end_ms)
     TelegramBits bits{};       // the bits as sent, flipped ones included
     bool leap_second = false;  // second 59 carries a 0 pulse and second 60 none
@@ -32,6 +34,7 @@ struct MinuteRecord {
     int flipped_bits = 0;
     int spikes = 0;        // spikes beginning within the minute
     bool dropout = false;  // a dropout touches the minute or its mark
+    bool slipped = false;  // the time base jumps within it, or runs off throughout
     // The edge at which a receiver sees the minute mark (the next minute's first pulse begins),
     // when it is sent.
     std::optional<int64_t> mark_edge_ms;
@@ -40,7 +43,7 @@ struct MinuteRecord {
     // with faults may still decode (a spike inside a pause, say); that is the receiver's call.
     bool Intact() const {
         return whole && !leap_second && lost_pulses == 0 && flipped_bits == 0 && spikes == 0 &&
-               !dropout && mark_edge_ms.has_value();
+               !dropout && !slipped && mark_edge_ms.has_value();
     }
 };
 
@@ -79,6 +82,10 @@ class SignalGenerator {
     };
 
     int64_t StartMs(int64_t index) const;
+    // Where an edge of the true signal lands in the list: the slips and the fast time base.
+    int64_t Warp(int64_t t_ms) const;
+    // Both edges of every spike of the spike trains in minute `minute`, unordered.
+    std::vector<int64_t> TrainSpikes(const MinuteRecord& minute) const;
     bool IsLeapMinute(int64_t index) const;
     bool IsLost(int64_t index, int second) const;
     bool InDropout(int64_t t_ms) const;
