@@ -89,7 +89,10 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     const int64_t seconds = second - (nextSecond_ - 1);
     const bool onTime = !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ -
                                                    seconds * kNsPerSecond) <= kEdgeToleranceNs;
-    if (second < nextSecond_ || !onTime) {
+    // Second 59 has no pulse but in the minute that ends with a leap second: an edge there
+    // means the count of seconds slipped against the signal.
+    const bool leapMinute = leap_ == LeapWarning::kInsert && (*minuteUtc_ + 60) % 86'400 == 0;
+    if (second < nextSecond_ || !onTime || second > 59 || (second == 59 && !leapMinute)) {
         Stop();  // a second counted twice, or an edge that is not a second's start
         return;
     }
