@@ -32,7 +32,10 @@ void ReferenceClockFeed::OnBit(int32_t second, bool one) {
         return;
     }
     pending_->whole = true;
-    if (clock_.NowNs() - pending_->sample.receivedNs >= kPulseOverNs) {
+    // The last pulsed second waits for what comes next: the mark confirms it, an edge where
+    // none belongs shows it was the mark already.
+    const bool lastPulse = second == (LeapMinute() ? 59 : 58);
+    if (!lastPulse && clock_.NowNs() - pending_->sample.receivedNs >= kPulseOverNs) {
         WriteWhole();
     }
 }
@@ -77,6 +80,12 @@ void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
 }
 
 void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
+    // Second 59 has no pulse but in the minute that ends with a leap second: an edge there
+    // means the count of seconds slipped against the signal, and the second before it, still
+    // pending, was most likely the minute mark.
+    if (minuteUtc_ && (second > 59 || (second == 59 && !LeapMinute()))) {
+        Stop();
+    }
     WriteWhole();
     pending_.reset();
     const int64_t received = ReceivedNs(seen);
@@ -89,10 +98,7 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     const int64_t seconds = second - (nextSecond_ - 1);
     const bool onTime = !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ -
                                                    seconds * kNsPerSecond) <= kEdgeToleranceNs;
-    // Second 59 has no pulse but in the minute that ends with a leap second: an edge there
-    // means the count of seconds slipped against the signal.
-    const bool leapMinute = leap_ == LeapWarning::kInsert && (*minuteUtc_ + 60) % 86'400 == 0;
-    if (second < nextSecond_ || !onTime || second > 59 || (second == 59 && !leapMinute)) {
+    if (second < nextSecond_ || !onTime) {
         Stop();  // a second counted twice, or an edge that is not a second's start
         return;
     }
@@ -109,6 +115,10 @@ bool ReferenceClockFeed::MarkOnTime(int64_t markNs, const std::optional<Edge>& l
     }
     const int64_t expected = lastEdge->ns + (60 - lastEdge->second) * kNsPerSecond;
     return std::llabs(markNs - expected) <= kEdgeToleranceNs;
+}
+
+bool ReferenceClockFeed::LeapMinute() const {
+    return leap_ == LeapWarning::kInsert && (*minuteUtc_ + 60) % 86'400 == 0;
 }
 
 void ReferenceClockFeed::OnSignalFault() {

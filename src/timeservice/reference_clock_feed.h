@@ -45,6 +45,7 @@ class ReferenceClockFeed : public TimeSignalObserver {
     };
 
     int64_t ReceivedNs(const EdgeStamp& seen);
+    bool LeapMinute() const;  // the minute being sampled ends with a leap second
     static bool MarkOnTime(int64_t markNs, const std::optional<Edge>& lastEdge);
     void WriteWhole();
     void Stop();

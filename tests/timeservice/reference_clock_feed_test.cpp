@@ -126,6 +126,35 @@ TEST_F(BesideFeedTest, LeapWarningOnceMostOfTheLastHourAnnouncedIt) {
     EXPECT_EQ(sink.samples.back().leap, LeapWarning::kInsert);
 }
 
+// The time base slips two seconds back in second 51: the pulses of 52 and 53 never come and
+// the edges after it stay a second apart, so the next mark falls where the count says 58.
+// Until then nothing tells it from a lost pulse; from that mark on no sample may be off.
+TEST_F(BesideFeedTest, EdgeAtSecond59AfterASlipStopsSamples) {
+    StartAt(Minute(2024, 5, 14, 10, 0));
+    SendStampedMinutes(5);
+    ASSERT_TRUE(feed.Sampling());
+    const size_t before = sink.samples.size();
+    std::vector<int64_t> v = Intervals();
+    v.erase(v.begin() + 104, v.begin() + 108);  // the pulses and pauses of seconds 52 and 53
+    int64_t trueMarkMs = 0;
+    for (int64_t ms : v) {
+        trueMarkMs += ms;
+    }
+    const int64_t trueMarkNs = realtime.NowNs() + trueMarkMs * 1'000'000;
+    SendStamped(v);
+    SendStampedMinutes(3);
+    ASSERT_GT(sink.samples.size(), before);
+    for (size_t i = before; i < sink.samples.size(); ++i) {
+        const ReferenceSample& s = sink.samples[i];
+        if (s.receivedNs >= trueMarkNs) {
+            SCOPED_TRACE(testing::Message() << "sample " << i - before << " after the slip, "
+                                            << (s.referenceNs / 1'000'000'000) % 60 << " "
+                                            << (s.receivedNs - trueMarkNs) / 1'000'000);
+            EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs - 2'000'000'000);
+        }
+    }
+}
+
 TEST_F(BesideFeedTest, LostSignalStopsSamples) {
     StartAt(Minute(2024, 5, 14, 10, 0));
     SendStampedMinutes(5);
