@@ -43,8 +43,9 @@ constexpr int64_t kSpikeGapUs = 100'000;
 constexpr int64_t kVotePulseMinUs = 40'000;
 constexpr int64_t kVotePulseMaxUs = 300'000;
 constexpr int64_t kVotePauseMinUs = 300'000;
-// A gap this short after a piece at the pulse level this long splits one pulse.
-constexpr int64_t kJoinGapUs = 20'000;
+// A gap this short after a piece at the pulse level this long may split one pulse: a spike
+// inside it, as wide as the widest spike seen.
+constexpr int64_t kJoinGapUs = 45'000;
 constexpr int64_t kJoinPieceUs = 30'000;
 // Beyond this many silent seconds the rest is accounted in one step.
 constexpr int64_t kSilentSecondsStep = 3;
@@ -97,9 +98,16 @@ void GridDecoder::Vote(int64_t us) {
     // of a pause it splits are followed by a spike or a pulse, not by a pause: steady spikes at
     // one place of every second thus never build a peak beside the pulses.
     // A short gap inside a pulse splits it: the piece before the gap is where it began.
+    // A spike just before a pulse looks the same, so the two are told apart by which
+    // reading gives a pulse nearer 100 or 200 ms; on a tie the last piece is the pulse.
+    auto offLength = [](int64_t len) {
+        return std::min(std::llabs(len - 100'000), std::llabs(len - 200'000));
+    };
     int64_t start = prevUs_;
     if (prevUs_ - prev2Us_ < kJoinGapUs && prev2Us_ - prev3Us_ >= kJoinPieceUs &&
-        prev2Us_ - prev3Us_ <= kVotePulseMaxUs) {
+        prev2Us_ - prev3Us_ <= kVotePulseMaxUs &&
+        (lastUs_ - prevUs_ < kVotePulseMinUs ||
+         offLength(lastUs_ - prev3Us_) < offLength(lastUs_ - prevUs_))) {
         start = prev3Us_;
     }
     const int64_t pulse = lastUs_ - start;
