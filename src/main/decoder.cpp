@@ -5,6 +5,7 @@
 #include "main/main_form.h"
 #include "main/telegram_bits.h"
 #include "platform/date_time.h"
+#include "platform/performance_counter.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -50,7 +51,18 @@ void TMainForm::Flanke(const EdgeStamp& seen) {
         FGridReception.Flanke(seen);
         return;
     }
+    // Beside first, so that what it passes on at this edge is stamped and written before the
+    // specified decoder may set the clock.
+    EvidenceBeside(seen);
     Decode(seen);
+}
+
+void TMainForm::EvidenceBeside(const EdgeStamp& seen) {
+    int64_t ticks = seen.counter;
+    int64_t freq = 0;
+    if ((seen.valid || svc_.counter.Query(ticks)) && svc_.counter.Frequency(freq) && freq > 0) {
+        FEvidence.Edge(TicksToUs(ticks, freq), seen, svc_.timeSignal);
+    }
 }
 
 void TMainForm::Decode(const EdgeStamp& seen) {
@@ -66,22 +78,16 @@ void TMainForm::Decode(const EdgeStamp& seen) {
         FRedraw = true;
         svc_.window.Invalidate();
         Report(d, FTelegram.wSecond);
-        if (svc_.timeSignal != nullptr) {
-            svc_.timeSignal->OnSignalFault();
-        }
         return;
     }
 
     RestartWatchdog();
 
     if (d > kLongPulseMax && d <= kPauseMax) {
-        if (svc_.timeSignal != nullptr) {
-            svc_.timeSignal->OnSecondStart(FTelegram.wSecond, seen);
-        }
         return;
     }
     if (d > kPauseMax) {
-        MinuteMark(d, seen);
+        MinuteMark(d);
         return;
     }
 
@@ -91,9 +97,6 @@ void TMainForm::Decode(const EdgeStamp& seen) {
     }
     if (d > kShortPulseMax) {
         ApplyOneBit(s, {FTelegram, FMinuteOnes, FHourOnes, FDateOnes, FSummerTime, FOnes});
-    }
-    if (svc_.timeSignal != nullptr) {
-        svc_.timeSignal->OnBit(s, d > kShortPulseMax);
     }
     if (!FRedraw) {
         FDisplayTime.wSecond = static_cast<uint16_t>(s);
@@ -105,14 +108,11 @@ void TMainForm::Decode(const EdgeStamp& seen) {
         FStatus = rsDisturbed;
         FTelegram.wSecond = 0;
         FSecondOverrun = true;
-        if (svc_.timeSignal != nullptr) {
-            svc_.timeSignal->OnSignalFault();
-        }
     }
     Report(d, FTelegram.wSecond);
 }
 
-void TMainForm::MinuteMark(int32_t d, const EdgeStamp& seen) {
+void TMainForm::MinuteMark(int32_t d) {
     Report(static_cast<int32_t>(int64_t{2000} - d), 0);
     MinuteMarkReport report;
     report.interval = d;
@@ -120,9 +120,6 @@ void TMainForm::MinuteMark(int32_t d, const EdgeStamp& seen) {
     EvaluateMinute(report);
     if (svc_.minuteObserver != nullptr) {
         svc_.minuteObserver->OnMinuteMark(report);
-    }
-    if (svc_.timeSignal != nullptr) {
-        svc_.timeSignal->OnMinuteMark({seen, d, report.valid, report.clockSet, report.sent});
     }
     ClearMinute();
 }
@@ -168,6 +165,7 @@ void TMainForm::EvaluateMinute(MinuteMarkReport& report) {
     if (report.interval <= kLateMinuteMark && ChangeSystemDateTimeIfNeeded(FTelegram)) {
         report.clockSet = true;
         MilliSec_reset();
+        FEvidence.ClockSet(svc_.timeSignal);
     }
     FLastGood = FTelegram;
 

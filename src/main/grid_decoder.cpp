@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,10 @@ constexpr int64_t kSpikeGapUs = 100'000;
 constexpr int64_t kVotePulseMinUs = 40'000;
 constexpr int64_t kVotePulseMaxUs = 300'000;
 constexpr int64_t kVotePauseMinUs = 300'000;
+// A gap this short after a piece at the pulse level this long may split one pulse: a spike
+// inside it, as wide as the widest spike seen.
+constexpr int64_t kJoinGapUs = 45'000;
+constexpr int64_t kJoinPieceUs = 30'000;
 // Beyond this many silent seconds the rest is accounted in one step.
 constexpr int64_t kSilentSecondsStep = 3;
 
@@ -92,10 +97,23 @@ void GridDecoder::Vote(int64_t us) {
     // lasted as long as the pause after it. A spike is far shorter than a pulse, and the pieces
     // of a pause it splits are followed by a spike or a pulse, not by a pause: steady spikes at
     // one place of every second thus never build a peak beside the pulses.
-    const int64_t pulse = lastUs_ - prevUs_;
+    // A short gap inside a pulse splits it: the piece before the gap is where it began.
+    // A spike just before a pulse looks the same, so the two are told apart by which
+    // reading gives a pulse nearer 100 or 200 ms; on a tie the last piece is the pulse.
+    auto offLength = [](int64_t len) {
+        return std::min(std::llabs(len - 100'000), std::llabs(len - 200'000));
+    };
+    int64_t start = prevUs_;
+    if (prevUs_ - prev2Us_ < kJoinGapUs && prev2Us_ - prev3Us_ >= kJoinPieceUs &&
+        prev2Us_ - prev3Us_ <= kVotePulseMaxUs &&
+        (lastUs_ - prevUs_ < kVotePulseMinUs ||
+         offLength(lastUs_ - prev3Us_) < offLength(lastUs_ - prevUs_))) {
+        start = prev3Us_;
+    }
+    const int64_t pulse = lastUs_ - start;
     const int64_t pause = us - lastUs_;
     if (pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs && pause >= kVotePauseMinUs) {
-        hist_[level_ ? 0 : 1][static_cast<size_t>(PhaseOf(prevUs_) / kBinUs)] += 1.0F;
+        hist_[level_ ? 0 : 1][static_cast<size_t>(PhaseOf(start) / kBinUs)] += 1.0F;
     }
 }
 
@@ -277,11 +295,41 @@ void GridDecoder::CheckMinuteMark() {
         span = 59;
     }
 
+    // The 59 seconds before this one read as a telegram: bit 0 no 1, bit 20 no 0, and each
+    // parity group even or with one second unread to fill it.
+    auto framed = [&]() {
+        if (ringCount_ <= 59 || ago(59) == kOne || ago(59 - 20) == kZero) {
+            return false;
+        }
+        for (const auto& [from, to] : {std::pair{21, 28}, std::pair{29, 35}, std::pair{36, 58}}) {
+            int ones = 0;
+            int unread = 0;
+            for (int bit = from; bit <= to; ++bit) {
+                const Second s = ago(59 - bit);
+                ones += s == kOne ? 1 : 0;
+                unread += readable(s) ? 0 : 1;
+            }
+            if (unread > 1 || (unread == 0 && ones % 2 != 0)) {
+                return false;
+            }
+        }
+        return true;
+    };
+
     const bool atMinuteEnd = second_ < 0 || second_ == 59 || second_ == 60;
     if (span == 0 && !atMinuteEnd) {
-        Emit(EventKind::kFault);  // a lost pulse inside the minute
-        return;
+        // A pulse lost at the same second every minute, met before the true mark, was taken for
+        // the mark: a silence that also repeats every minute and frames a telegram where the
+        // one taken did not is the true mark.
+        if (!markFramed_ && ringCount_ > 60 && ago(60) == kNoPulse && framed()) {
+            span = 59;
+        } else {
+            // A lost pulse inside the minute: the grid and the count of seconds go on.
+            Emit(EventKind::kFault, 0, 0, 0, kNoPulse);
+            return;
+        }
     }
+    markFramed_ = framed();
     if (minutePending_) {
         FinishMinute(false);
     }
@@ -292,6 +340,18 @@ void GridDecoder::CheckMinuteMark() {
         const Second s = ago(span - bit);
         m.bits[static_cast<size_t>(bit)] = readable(s) ? s : kUnreadable;
         m.margins[static_cast<size_t>(bit)] = readable(s) ? margins_[at(span - bit)] : 0;
+    }
+    if (!m.complete) {
+        // The seconds read since the grid was found are the end of this minute.
+        const auto known = static_cast<int>(
+            std::min<int64_t>({runSeconds_ - 1, int64_t{ringCount_} - 1, int64_t{59}}));
+        m.partial = known > 0;
+        for (int bit = 0; bit < 59; ++bit) {
+            const int k = 59 - bit;
+            const Second s = k <= known ? ago(k) : kUnreadable;
+            m.bits[static_cast<size_t>(bit)] = readable(s) ? s : kUnreadable;
+            m.margins[static_cast<size_t>(bit)] = readable(s) ? margins_[at(k)] : 0;
+        }
     }
     m.startUs = startUs_ + periodUs_;
     m.run = run_;
@@ -330,6 +390,11 @@ void GridDecoder::CloseSecond() {
         missedLeads_ = 0;
     } else {
         ++missedLeads_;
+        if (kind == kZero || kind == kOne) {
+            // A pulse without its leading edge near the grid: the phase moved, and the second
+            // count can no longer be trusted to be shown as good.
+            Emit(EventKind::kFault);
+        }
     }
     if (minutePending_) {
         FinishMinute(false);  // the edge of second 0 never came on the grid
@@ -396,6 +461,8 @@ void GridDecoder::Edge(int64_t us, int64_t tag) {
     CloseSeconds(us);
     AddLevelTime(lastUs_, us);
     Vote(us);
+    prev3Us_ = prev2Us_;
+    prev2Us_ = prevUs_;
     prevUs_ = lastUs_;
     level_ = !level_;
     lastUs_ = us;

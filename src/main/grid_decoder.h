@@ -33,16 +33,21 @@ class GridDecoder {
         int second = 0;       // kSecondStart, kLeadingEdge: second of the minute, 0..60, or -1
         int64_t edgeUs = 0;   // kSecondStart, kLeadingEdge: when the edge was seen
         int64_t edgeTag = 0;  // kSecondStart, kLeadingEdge: what the caller passed with it
-        Second held = kUnreadable;  // kLeadingEdge: what the second that ended held
-        uint8_t marginMs = 0;       // kLeadingEdge: ms between its pulse time and the 0/1 limit
+        // kLeadingEdge: what the second that ended held; kFault: kNoPulse for a pulse lost
+        // inside the minute, which leaves the grid and the count of seconds as they were.
+        Second held = kUnreadable;
+        uint8_t marginMs = 0;  // kLeadingEdge: ms between its pulse time and the 0/1 limit
     };
 
     // The bits of the minute that ended with a mark.
     struct Minute {
         bool complete = false;  // the seconds 0..58 were found (plus 59 in a leap minute)
         bool leap = false;      // the minute had 61 seconds
-        bool onTime = false;    // the mark is the edge that began second 0, on the grid
-        int64_t startUs = 0;    // expected start of second 0 of the next minute
+        // Not complete, but its last seconds were read since the grid was found: `bits` holds
+        // them, the rest unread.
+        bool partial = false;
+        bool onTime = false;  // the mark is the edge that began second 0, on the grid
+        int64_t startUs = 0;  // expected start of second 0 of the next minute
         // The unbroken run of the grid the minute was read on (it changes whenever the grid
         // is found anew, after a dropout or on another phase), and the seconds of that run
         // counted up to second 0 of the next minute: within one run they number the minutes
@@ -97,7 +102,9 @@ class GridDecoder {
     bool pulseLevel_ = true;
     bool haveEdge_ = false;
     int64_t lastUs_ = 0;
-    int64_t prevUs_ = 0;  // the edge before lastUs_
+    int64_t prevUs_ = 0;   // the edge before lastUs_
+    int64_t prev2Us_ = 0;  // and the two before that
+    int64_t prev3Us_ = 0;
 
     // Phase histogram, per level after the edge, decayed over time.
     std::array<std::array<float, kBins>, 2> hist_{};
@@ -128,6 +135,7 @@ class GridDecoder {
     int ringHead_ = 0;                          // next slot to write
     int ringCount_ = 0;                         // valid entries, up to kRingSize
     bool minutePending_ = false;
+    bool markFramed_ = false;  // the seconds before the last mark read as a telegram
 
     Minute minute_;
     std::array<Event, kMaxEvents> events_{};

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
-#include "main/grid_continuity.h"
-#include "main/grid_decoder.h"
+#include "main/evidence_reception.h"
 #include "platform/edge_stamp.h"
 #include "platform/system_time.h"
 
 class TMainForm;
 
-// Reception that follows the grid of seconds instead of classifying each interval on its own:
-// it reads the minutes, holds a telegram until the next confirms it, keeps the running time
-// against telegrams that disagree, and tells the main window's display, clock setter and
-// observers what it found. The window's state it changes is the one both modes share.
+// The robust mode's side of the main window: it hands each edge to the reception by evidence
+// and adapts what comes out to the window's display, clock setter and minute observer. A time
+// is shown and set only while the evidence clock is locked. The window's state it changes is
+// the one both modes share.
 class GridReception {
   public:
     explicit GridReception(TMainForm& form) : form_(form) {}
@@ -21,21 +20,16 @@ class GridReception {
 
     // One edge of the receiver.
     void Flanke(const EdgeStamp& seen);
-    // Forgets the grid, the running time and a held telegram, as at start-up.
+    // Forgets the grid and the running time, as at start-up.
     void Reset();
 
   private:
     int64_t EdgeMicroseconds(const EdgeStamp& seen, int32_t interval);
-    void Minute(const GridDecoder::Minute& minute, int32_t interval, const EdgeStamp& seen);
+    void Minute(const EvidenceReception::Verdict& verdict, int32_t interval);
     void SecondStart(int second);
-    // A second ended: its leading edge (the one nearest the grid, with the realtime its stamp
-    // carried) and what it held go to the time signal's observer.
-    void SecondEdge(const GridDecoder::Event& edge);
     void Fault();
 
     TMainForm& form_;
-    GridDecoder grid_;
-    MinuteContinuity continuity_;
-    SYSTEMTIME held_{};  // a telegram that passed the checks, waiting to be confirmed
-    int64_t us_ = 0;     // time of the last edge, microseconds on the steady clock
+    EvidenceReception evidence_;
+    int64_t us_ = 0;  // time of the last edge, microseconds on the steady clock
 };

@@ -31,6 +31,7 @@ void TMainForm::InitialValues() {
     FLastGood = SYSTEMTIME{};
     FDisplayTime = SYSTEMTIME{};
     FGridReception.Reset();
+    FEvidence.Reset();
 }
 
 void TMainForm::RestoreWindowPosition() {

@@ -6,6 +6,7 @@
 
 #include "comms/com_port.h"
 #include "comms/com_types.h"
+#include "main/evidence_reception.h"
 #include "main/grid_reception.h"
 #include "main/interval_plot.h"
 #include "main/minute_mark_report.h"
@@ -221,7 +222,7 @@ class TMainForm {
     std::ostream& Log();
     void Decode(const EdgeStamp& seen);
     void ClearMinute();
-    void MinuteMark(int32_t interval, const EdgeStamp& seen);
+    void MinuteMark(int32_t interval);
     void EvaluateMinute(MinuteMarkReport& report);
     void Report(int32_t milliseconds, int32_t second);
     int32_t MilliSecSinceMidnight();
@@ -229,6 +230,10 @@ class TMainForm {
     // Reception that follows the grid of seconds: its own state, and the shared state above.
     friend class GridReception;
     GridReception FGridReception{*this};
+    // With the specified decoder on the display, the reception by evidence runs beside it and
+    // alone feeds the time signal's observer.
+    EvidenceReception FEvidence;
+    void EvidenceBeside(const EdgeStamp& seen);
 
     MainFormServices svc_;
     WindowModeServices modes_;

@@ -14,6 +14,9 @@ struct MinuteMarkSeen {
     // The telegram of the minute the mark begins, as sent: German time without the display
     // offsets; seconds are 0. Meaningful only when valid.
     SYSTEMTIME telegram{};
+    // The zone the decoder decided for that minute (60 CET, 120 CEST), which then counts
+    // instead of the zone bits heard; 0 when it decided none.
+    int32_t zoneMinutes = 0;
 };
 
 // What a decoder tells whoever follows the seconds of the time signal as they happen (the
@@ -30,4 +33,7 @@ class TimeSignalObserver {
     virtual void OnMinuteMark(const MinuteMarkSeen& mark) = 0;
     // The signal broke down: a spike, a lost pulse, too many seconds in a minute.
     virtual void OnSignalFault() = 0;
+    // The PC clock was set after the last edge told: stamps taken before belong to the old
+    // clock and must not be passed on.
+    virtual void OnClockSet() {}
 };

@@ -23,3 +23,9 @@ void TimeSignalRelay::OnSignalFault() {
         target->OnSignalFault();
     }
 }
+
+void TimeSignalRelay::OnClockSet() {
+    if (target != nullptr) {
+        target->OnClockSet();
+    }
+}

@@ -11,6 +11,7 @@ class TimeSignalRelay : public TimeSignalObserver {
     void OnBit(int32_t second, bool one) override;
     void OnMinuteMark(const MinuteMarkSeen& mark) override;
     void OnSignalFault() override;
+    void OnClockSet() override;
 
     TimeSignalObserver* target = nullptr;
 };

@@ -32,7 +32,10 @@ void ReferenceClockFeed::OnBit(int32_t second, bool one) {
         return;
     }
     pending_->whole = true;
-    if (clock_.NowNs() - pending_->sample.receivedNs >= kPulseOverNs) {
+    // The last pulsed second waits for what comes next: the mark confirms it, an edge where
+    // none belongs shows it was the mark already.
+    const bool lastPulse = second == (LeapMinute() ? 59 : 58);
+    if (!lastPulse && clock_.NowNs() - pending_->sample.receivedNs >= kPulseOverNs) {
         WriteWhole();
     }
 }
@@ -40,8 +43,11 @@ void ReferenceClockFeed::OnBit(int32_t second, bool one) {
 void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
     WriteWhole();  // second 58, whose pulse was read before the mark
     pending_.reset();
+    // A decoder that decided the zone by evidence knows it better than this minute's bits.
+    const ZoneBits zone =
+        mark.zoneMinutes == 0 ? zone_ : ZoneBits{mark.zoneMinutes == 120, mark.zoneMinutes == 60};
     const std::optional<int64_t> utc =
-        mark.valid ? TelegramUtcSeconds(mark.telegram, zone_) : std::nullopt;
+        mark.valid ? TelegramUtcSeconds(mark.telegram, zone) : std::nullopt;
     const bool leapBit = leapBit_;
     zone_ = ZoneBits{};
     leapBit_ = false;
@@ -76,6 +82,12 @@ void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
 }
 
 void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
+    // Second 59 has no pulse but in the minute that ends with a leap second: an edge there
+    // means the count of seconds slipped against the signal, and the second before it, still
+    // pending, was most likely the minute mark.
+    if (minuteUtc_ && (second > 59 || (second == 59 && !LeapMinute()))) {
+        Stop();
+    }
     WriteWhole();
     pending_.reset();
     const int64_t received = ReceivedNs(seen);
@@ -84,13 +96,16 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     if (!minuteUtc_) {
         return;
     }
-    const bool onTime =
-        !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ - kNsPerSecond) <= kEdgeToleranceNs;
-    if (second != nextSecond_ || !onTime) {
-        Stop();  // a second lost or counted twice, or an edge that is not a second's start
+    // A second whose pulse was lost is skipped; the edge after it must then come as many whole
+    // seconds after the last one.
+    const int64_t seconds = second - (nextSecond_ - 1);
+    const bool onTime = !lastEdgeNs_ || std::llabs(received - *lastEdgeNs_ -
+                                                   seconds * kNsPerSecond) <= kEdgeToleranceNs;
+    if (second < nextSecond_ || !onTime) {
+        Stop();  // a second counted twice, or an edge that is not a second's start
         return;
     }
-    ++nextSecond_;
+    nextSecond_ = second + 1;
     lastEdgeNs_ = received;
     if (!onGrid) {
         return;  // stamped too late to tell its second: no sample, but the count goes on
@@ -108,8 +123,18 @@ bool ReferenceClockFeed::MarkOnTime(int64_t markNs, const std::optional<Edge>& l
     return std::llabs(markNs - expected) <= kEdgeToleranceNs;
 }
 
+bool ReferenceClockFeed::LeapMinute() const {
+    return leap_ == LeapWarning::kInsert && (*minuteUtc_ + 60) % 86'400 == 0;
+}
+
 void ReferenceClockFeed::OnSignalFault() {
     Stop();
+}
+
+void ReferenceClockFeed::OnClockSet() {
+    // The pending sample and the last edge were stamped by the old clock.
+    pending_.reset();
+    lastEdgeNs_.reset();
 }
 
 void ReferenceClockFeed::WriteWhole() {

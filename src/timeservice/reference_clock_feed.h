@@ -29,6 +29,7 @@ class ReferenceClockFeed : public TimeSignalObserver {
     void OnBit(int32_t second, bool one) override;
     void OnMinuteMark(const MinuteMarkSeen& mark) override;
     void OnSignalFault() override;
+    void OnClockSet() override;
 
     // True while the seconds of the current minute are being passed on.
     bool Sampling() const { return minuteUtc_.has_value(); }
@@ -45,6 +46,7 @@ class ReferenceClockFeed : public TimeSignalObserver {
     };
 
     int64_t ReceivedNs(const EdgeStamp& seen);
+    bool LeapMinute() const;  // the minute being sampled ends with a leap second
     static bool MarkOnTime(int64_t markNs, const std::optional<Edge>& lastEdge);
     void WriteWhole();
     void Stop();

@@ -234,4 +234,36 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GridDecoderMidMinuteDropout,
                                            DropoutCase{"UntilSecondFiftyEight", 75'000, 117'500}),
                          [](const auto& tp) { return tp.param.name; });
 
+// A steady spike at one place of every second, from the start: inside the pulses it splits
+// them, and the piece after the split must not pull the grid off the pulse starts; just before
+// the pulses it must not pull the grid early.
+struct SpikeTrainCase {
+    const char* name;
+    int64_t phaseMs;
+    int64_t widthMs;
+};
+
+class GridDecoderSpikeTrain : public ::testing::TestWithParam<SpikeTrainCase> {};
+
+TEST_P(GridDecoderSpikeTrain, MarksStayOnThePulseStarts) {
+    sg::GeneratorOptions o = Minutes(20);
+    o.spike_trains.push_back({0, 20 * 60'000, GetParam().phaseMs, GetParam().widthMs});
+    const sg::GeneratedSignal s = sg::Generate(o);
+    GridDecoder d;
+    const Seen seen = Feed(d, s.EdgeTimes());
+    ASSERT_GT(seen.minutes.size(), 15u);
+    for (size_t i = 3; i < seen.minutes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "minute " << i << " at " << seen.minuteAtMs[i]);
+        EXPECT_TRUE(seen.minutes[i].onTime);
+        EXPECT_NE(SentBefore(s, seen.minuteAtMs[i]), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, GridDecoderSpikeTrain,
+                         ::testing::Values(SpikeTrainCase{"InsidePulsesAt53Wide28", 53, 28},
+                                           SpikeTrainCase{"InsidePulsesAt76Wide6", 76, 6},
+                                           SpikeTrainCase{"InsidePulsesAt30Wide35", 30, 35},
+                                           SpikeTrainCase{"JustBeforeThePulsesWide35", 945, 35}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
 }  // namespace

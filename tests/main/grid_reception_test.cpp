@@ -48,19 +48,18 @@ class GridReceptionTest : protected MarkLog, public MainFormTest {
     }
 };
 
-TEST_F(GridReceptionTest, FirstTelegramWaitsForTheNextThenThePairSetsTheClock) {
+TEST_F(GridReceptionTest, TimeIsShownOnceTwoMinutesAgreeAndSetAMinuteLater) {
     Play(sg::GenerateEdges(Minutes(4)));
     ASSERT_EQ(marks.marks.size(), 5u);
     marks.marks.erase(marks.marks.begin());
-    // 10:37 passes every check but nothing confirms it yet.
+    // The end of 10:36, read once the grid was found, and 10:37 agree: the time is locked
+    // and shown, and set once it has run a minute.
     EXPECT_TRUE(marks.marks[0].complete);
-    EXPECT_FALSE(marks.marks[0].valid);
+    EXPECT_TRUE(marks.marks[0].valid);
+    EXPECT_EQ(marks.marks[0].telegram, Local(10, 37));
     EXPECT_FALSE(marks.marks[0].clockSet);
-    // 10:38 confirms it; the two are a pair one minute apart, so the clock is set.
-    EXPECT_TRUE(marks.marks[1].valid);
-    EXPECT_EQ(marks.marks[1].telegram, Local(10, 38));
     EXPECT_TRUE(marks.marks[1].clockSet);
-    EXPECT_EQ(clock.setCalls.size(), 1u);
+    EXPECT_EQ(clock.setCalls, std::vector<SYSTEMTIME>{Local(10, 38)});
     EXPECT_TRUE(marks.marks[3].valid);
     EXPECT_EQ(form.FDisplayTime, Local(10, 40));
     EXPECT_EQ(form.FLastGood, Local(10, 40));
@@ -69,25 +68,25 @@ TEST_F(GridReceptionTest, FirstTelegramWaitsForTheNextThenThePairSetsTheClock) {
 }
 
 // Minute 10:39 is sent with minute bits 21 and 25 inverted: its parity still passes, its digits
-// are decimal and it reads 10:28, a time that exists. It must neither be shown nor reach the clock
-// setter, and the pair rule starts afresh after it.
-TEST_F(GridReceptionTest, TelegramThatPassesByChanceButDoesNotFitIsNeverShownNorSet) {
+// are decimal and it reads 10:28, a time that exists. The running time goes on past it and
+// only true times are shown or offered to the clock setter.
+TEST_F(GridReceptionTest, TelegramThatPassesByChanceDoesNotMoveTheRunningTime) {
     auto o = Minutes(5);
     o.flipped_bits = {{3, 21}, {3, 25}};
-    clock.failSets = 1000;  // the clock stays wrong, so every telegram offered is recorded
+    clock.failSets = 1000;  // the clock stays wrong, so every time offered is recorded
     Play(sg::GenerateEdges(o));
     ASSERT_EQ(marks.marks.size(), 6u);
     marks.marks.erase(marks.marks.begin());
-    EXPECT_TRUE(marks.marks[1].valid);
-    EXPECT_TRUE(marks.marks[2].complete);
-    EXPECT_FALSE(marks.marks[2].valid);
-    EXPECT_EQ(marks.marks[3].telegram, Local(10, 40));
-    EXPECT_TRUE(marks.marks[3].valid);
-    EXPECT_EQ(form.FDisplayTime, Local(10, 41));
-    // Offered: 10:38 (after 10:37) and 10:41 (after 10:40); 10:40 had no good minute before it.
+    for (size_t i = 0; i < 5; ++i) {
+        const auto minute = static_cast<int>(37 + i);
+        EXPECT_TRUE(marks.marks[i].valid) << "mark " << i;
+        EXPECT_EQ(marks.marks[i].telegram, Local(10, minute)) << "mark " << i;
+    }
     ASSERT_FALSE(clock.setCalls.empty());
     for (const SYSTEMTIME& t : clock.setCalls) {
-        EXPECT_TRUE(t == Local(10, 38) || t == Local(10, 41)) << t.wHour << ":" << t.wMinute;
+        EXPECT_TRUE(t == Local(10, 38) || t == Local(10, 39) || t == Local(10, 40) ||
+                    t == Local(10, 41))
+            << t.wHour << ":" << t.wMinute;
     }
     EXPECT_EQ(clock.setCalls.back(), Local(10, 41));
 }
@@ -140,20 +139,23 @@ TEST_F(GridReceptionTest, MinuteMarkOffTheGridDoesNotSetTheClock) {
     EXPECT_EQ(clock.setCalls, std::vector<SYSTEMTIME>{Local(10, 39)});
 }
 
-// 01:59 CET is followed by 03:00 CEST one minute later: the pair and the running time hold
-// across the change.
+// 01:59 CET is followed by 03:00 CEST one minute later, announced in the hour before: the
+// running time follows the change without a break.
 TEST_F(GridReceptionTest, MinutesRunOnAcrossTheChangeToSummerTime) {
     clock.now = At(2024, 3, 31, 0, 0);
     sg::GeneratorOptions o;
-    o.start = sg::GermanLocalStart{sg::LocalTime{local_days{2024y / March / 31} + 1h + 57min}};
-    o.duration = minutes{5};
+    o.start = sg::GermanLocalStart{sg::LocalTime{local_days{2024y / March / 31} + 1h + 30min}};
+    o.duration = minutes{35};
     Play(sg::GenerateEdges(o));
-    ASSERT_EQ(marks.marks.size(), 5u);
-    // The weekday as the telegram numbers it: Sunday is 7.
-    for (size_t i = 2; i < 5; ++i) {
+    ASSERT_EQ(marks.marks.size(), 35u);
+    // Mark i begins 01:31 CET plus i minutes; the weekday as the telegram numbers it: Sunday 7.
+    for (size_t i = 3; i < marks.marks.size(); ++i) {
+        const auto utc = static_cast<int>(31 + i);  // minutes after 00:00 UTC
+        const int local = utc + (utc >= 60 ? 120 : 60);
         EXPECT_TRUE(marks.marks[i].valid) << "mark " << i;
         EXPECT_EQ(marks.marks[i].telegram,
-                  (SYSTEMTIME{2024, 3, 7, 31, 3, static_cast<uint16_t>(i - 2), 0, 0}))
+                  (SYSTEMTIME{2024, 3, 7, 31, static_cast<uint16_t>(local / 60),
+                              static_cast<uint16_t>(local % 60), 0, 0}))
             << "mark " << i;
     }
 }

@@ -108,13 +108,13 @@ TEST_P(GridRecordings, RobustModeFindsAtLeastAsManyAndNeverAWrongOne) {
             }
         }
     }
-    // The clock is set only from a pair: the mark before passed the checks one minute earlier
-    // (it may have been shown only once this one confirmed it).
+    // The clock is set only while the time has been locked for a minute: the mark before
+    // showed the time one minute earlier.
     for (size_t i = 0; i < robust.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "mark at t=" << robust[i].t);
         if (robust[i].clockSet) {
             ASSERT_GT(i, 0u);
-            EXPECT_TRUE(robust[i - 1].complete);
+            EXPECT_TRUE(robust[i - 1].valid);
             EXPECT_NEAR(static_cast<double>(robust[i].t - robust[i - 1].t), 60'000.0, 1'000.0);
         }
     }

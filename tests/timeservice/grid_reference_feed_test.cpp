@@ -13,20 +13,6 @@ class GridReferenceFeedTest : public ReferenceFeedTest {
   protected:
     GridReferenceFeedTest() { form.FReception = 1; }
 
-    void SendStamped(const std::vector<int64_t>& intervals) {
-        for (int64_t ms : intervals) {
-            counter.AdvanceMs(ms);
-            clock.AdvanceMs(static_cast<double>(ms));
-            form.Flanke(EdgeStamp{true, counter.ticks, realtime.NowNs()});
-            Idle();
-        }
-        current += minutes{1};
-    }
-    void SendStampedMinutes(int n) {
-        for (int i = 0; i < n; ++i) {
-            SendStamped(Intervals());
-        }
-    }
     // The references of the samples taken from index `from` on.
     std::vector<int64_t> ReferencesFrom(size_t from) const {
         std::vector<int64_t> out;
@@ -44,17 +30,17 @@ class GridReferenceFeedTest : public ReferenceFeedTest {
     }
 };
 
-// The grid is found during 10:00 and its first whole telegram (10:02) is held until 10:03
-// confirms it, so 10:03 and 10:04 are the first good pair.
+// The grid is found during 10:00; the rest of that minute and 10:02 lock the time, so 10:02
+// and 10:03 are the first pair of locked marks.
 TEST_F(GridReferenceFeedTest, SamplesStartAfterAGoodPairWithTheEdgesStamps) {
     const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
     StartAt(a);
-    SendStampedMinutes(4);  // marks of 10:01 to 10:04
+    SendStampedMinutes(3);  // marks of 10:01 to 10:03
     EXPECT_TRUE(sink.samples.empty());
     EXPECT_TRUE(feed.Sampling());
 
-    SendStampedMinutes(1);  // the seconds of 10:04; second 59 has no edge of its own
-    ASSERT_EQ(ReferencesFrom(0), Seconds(a + minutes{4}, 0, 58));
+    SendStampedMinutes(1);  // the seconds of 10:03; second 59 has no edge of its own
+    ASSERT_EQ(ReferencesFrom(0), Seconds(a + minutes{3}, 0, 58));
     for (const ReferenceSample& s : sink.samples) {
         SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
         EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
@@ -69,7 +55,7 @@ TEST_F(GridReferenceFeedTest, SamplesStartAfterAGoodPairWithTheEdgesStamps) {
 // to be read as second 0, too far to be the full minute.
 TEST_F(GridReferenceFeedTest, MarkOffTheGridStartsNoSamples) {
     StartAt(Minute(2024, 5, 14, 10, 0));
-    SendStampedMinutes(3);  // 10:03 is the first good mark
+    SendStampedMinutes(2);  // 10:02 is the first locked mark
     std::vector<int64_t> before = Intervals();
     before.back() += 40;
     SendStamped(before);
@@ -115,23 +101,39 @@ class GridFeedFaultTest : public GridReferenceFeedTest,
 TEST_P(GridFeedFaultTest, StopsSamplesUntilTheNextGoodPair) {
     const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
     StartAt(a);
-    SendStampedMinutes(5);
+    SendStampedMinutes(4);
     ASSERT_EQ(sink.samples.size(), 59u);
 
     std::vector<int64_t> v = Intervals();
     GetParam().apply(v);
     SendStamped(v);
     EXPECT_FALSE(feed.Sampling());
-    ASSERT_EQ(ReferencesFrom(59), Seconds(a + minutes{5}, 0, 29));
+    ASSERT_EQ(ReferencesFrom(59), Seconds(a + minutes{4}, 0, 29));
 
     // The mark after the fault starts a new pair; its minute is sampled again.
     SendStampedMinutes(2);
-    EXPECT_EQ(ReferencesFrom(89), Seconds(a + minutes{7}, 0, 58));
+    EXPECT_EQ(ReferencesFrom(89), Seconds(a + minutes{6}, 0, 58));
+}
+
+// A lost pulse costs its own second only: the grid and the count of seconds go on.
+TEST_F(GridReferenceFeedTest, LostPulseSkipsItsSecondOnly) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendStampedMinutes(4);
+    ASSERT_EQ(sink.samples.size(), 59u);
+
+    std::vector<int64_t> v = Intervals();
+    LostPulse(v);
+    SendStamped(v);
+    EXPECT_TRUE(feed.Sampling());
+    std::vector<int64_t> expected = Seconds(a + minutes{4}, 0, 29);
+    const std::vector<int64_t> rest = Seconds(a + minutes{4}, 31, 58);
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(ReferencesFrom(59), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, GridFeedFaultTest,
-                         ::testing::Values(Fault{"LostPulse", LostPulse},
-                                           Fault{"OverlongPulse", OverlongPulse}),
+                         ::testing::Values(Fault{"OverlongPulse", OverlongPulse}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

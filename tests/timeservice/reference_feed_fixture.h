@@ -86,6 +86,22 @@ class ReferenceFeedTest : private FeedRelay, public MainFormTest {
             Send(Intervals(leapAfter));
         }
     }
+    // The same with every edge carrying its realtime stamp, as the serial layer's do: the
+    // reception by evidence learns what a second held only when the second has ended.
+    void SendStamped(const std::vector<int64_t>& intervals) {
+        for (int64_t ms : intervals) {
+            counter.AdvanceMs(ms);
+            clock.AdvanceMs(static_cast<double>(ms));
+            form.Flanke(EdgeStamp{true, counter.ticks, realtime.NowNs()});
+            Idle();
+        }
+        current += std::chrono::minutes{1};
+    }
+    void SendStampedMinutes(int n, std::optional<sg::UtcMinute> leapAfter = std::nullopt) {
+        for (int i = 0; i < n; ++i) {
+            SendStamped(Intervals(leapAfter));
+        }
+    }
 
     sg::UtcMinute current{};
     CounterRealtime realtime{counter};

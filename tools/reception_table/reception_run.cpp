@@ -69,9 +69,8 @@ void Check(const std::string& lines, int64_t startUtcMs, Tally& tally) {
         // The minute that began at the mark: the edge may come early (a spike shortens the minute
         // gap) or up to a second late (the pulse of second 0 lost).
         const int64_t t = std::stoll(ReportField(line, "t"));
-        const int64_t minute = FloorDiv(t + 500, kMinuteMs);
-        const bool right =
-            ReportField(line, "telegram") == GermanMinute(startUtcMs + minute * kMinuteMs);
+        const int64_t minute = FloorDiv(startUtcMs + t + 500, kMinuteMs);
+        const bool right = ReportField(line, "telegram") == GermanMinute(minute * kMinuteMs);
         tally.good += right ? 1 : 0;
         tally.wrongShown += right ? 0 : 1;
         const bool set = ReportField(line, "clock_set") == "true";

@@ -1,0 +1,418 @@
+#include "main/evidence_clock.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int64_t kMinuteUs = 60'000'000;
+constexpr int32_t kMinutesPerDay = 1440;
+// A mark this close to a whole number of minutes after the last one taken is on the running
+// clock's grid: a leap second, and the steady clock's own error over a dropout, but not a pulse
+// lost two or more seconds from the mark and taken for it after a break.
+constexpr int64_t kSlackUs = 1'500'000;
+// The steady clock carries the minutes across a silence this long at most.
+constexpr int64_t kMaxFreeRunUs = int64_t{4} * 60 * kMinuteUs;
+// Marks off the grid that agree with each other this often move the grid to them: the edges
+// slipped by whole seconds, so the running clock's seconds were off, not its minutes.
+constexpr int kOffMarksToMove = 3;
+// Wall clock against steady clock: more than this between two minutes means the counter stood
+// still (a suspend) or the clock was stepped, and the minutes counted are no longer sure.
+constexpr int64_t kWallJumpNs = 2'000'000'000;
+// A clear bit counts double a doubtful one.
+constexpr uint8_t kClearMarginMs = 25;
+// Caps that keep old evidence from outweighing new for ever.
+constexpr int32_t kCap = 1000;
+constexpr int32_t kZoneCap = 120;
+constexpr int kCet = 0;
+constexpr int kCest = 1;
+
+constexpr uint32_t Bcd(unsigned v) {
+    return (v / 10) << 4 | v % 10;
+}
+
+constexpr uint32_t Parity(uint32_t v) {
+    return static_cast<uint32_t>(std::popcount(v) & 1);
+}
+
+// Minute BCD in bits 0-6 and its parity in 7, hour BCD in 8-13 and its parity in 14, as the
+// seconds 21-35 send them.
+struct TimeCodes {
+    std::array<uint16_t, kMinutesPerDay> code{};
+    constexpr TimeCodes() {
+        for (unsigned i = 0; i < kMinutesPerDay; ++i) {
+            const uint32_t m = Bcd(i % 60);
+            const uint32_t h = Bcd(i / 60);
+            code[i] = static_cast<uint16_t>(m | Parity(m) << 7 | h << 8 | Parity(h) << 14);
+        }
+    }
+};
+constexpr TimeCodes kTimeCodes;
+
+// What one minute's bits say about a field: the bits, and which were read clearly or doubtfully.
+struct Received {
+    uint32_t value = 0;
+    uint32_t clear = 0;
+    uint32_t doubtful = 0;
+};
+
+Received Read(const EvidenceMinute& m, int first, int count) {
+    Received r;
+    for (int i = 0; i < count; ++i) {
+        const auto s = static_cast<size_t>(first + i);
+        const uint8_t b = m.bits[s];
+        if (b > 1) {
+            continue;
+        }
+        r.value |= uint32_t{b} << i;
+        (m.margins[s] >= kClearMarginMs ? r.clear : r.doubtful) |= uint32_t{1} << i;
+    }
+    return r;
+}
+
+int32_t Agreement(const Received& r, uint32_t predicted) {
+    const uint32_t differ = r.value ^ predicted;
+    auto pc = [](uint32_t v) { return static_cast<int32_t>(std::popcount(v)); };
+    return 2 * (pc(r.clear & ~differ) - pc(r.clear & differ)) + pc(r.doubtful & ~differ) -
+           pc(r.doubtful & differ);
+}
+
+template <size_t N>
+void Rotate(std::array<int32_t, N>& a, int64_t by) {
+    const auto k = static_cast<size_t>(((by % static_cast<int64_t>(N)) + N) % N);
+    std::rotate(a.begin(), a.end() - static_cast<ptrdiff_t>(k), a.end());
+}
+
+// 01:00 UTC on the last Sunday of `m` in `y`, as minutes since 1970: when the zone changes.
+int64_t ZoneChangeAt(year y, month m) {
+    const sys_days sunday{year_month_weekday_last{y / m / Sunday[std::chrono::last]}};
+    return duration_cast<minutes>(sunday.time_since_epoch()).count() + 60;
+}
+
+struct LocalFields {
+    int timeOfDay = 0;
+    int day = 0;  // 0-based
+    int weekday = 0;
+    int month = 0;
+    int year = 0;
+    unsigned lastDay = 31;
+};
+
+LocalFields FieldsOf(int64_t localMinute) {
+    const int64_t d = localMinute >= 0 ? localMinute / kMinutesPerDay
+                                       : -((-localMinute + kMinutesPerDay - 1) / kMinutesPerDay);
+    const sys_days date{days{d}};
+    const year_month_day ymd{date};
+    LocalFields f;
+    f.timeOfDay = static_cast<int>(localMinute - d * kMinutesPerDay);
+    f.day = static_cast<int>(static_cast<unsigned>(ymd.day())) - 1;
+    f.weekday = static_cast<int>(weekday{date}.iso_encoding()) - 1;
+    f.month = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
+    f.year = ((static_cast<int>(ymd.year()) % 100) + 100) % 100;
+    f.lastDay = static_cast<unsigned>(year_month_day_last{ymd.year() / ymd.month() / last}.day());
+    return f;
+}
+
+}  // namespace
+
+template <size_t N>
+int EvidenceClock::Field<N>::Best() const {
+    return static_cast<int>(std::max_element(score.begin(), score.end()) - score.begin());
+}
+
+template <size_t N>
+int32_t EvidenceClock::Field<N>::Lead() const {
+    const auto best = static_cast<size_t>(Best());
+    int32_t second = 0;
+    for (size_t i = 0; i < N; ++i) {
+        if (i != best) {
+            second = std::max(second, score[i]);
+        }
+    }
+    return score[best] - second;
+}
+
+template <size_t N>
+void EvidenceClock::Field<N>::Normalise(int32_t cap) {
+    const int32_t over = std::max(score[static_cast<size_t>(Best())] - cap, 0);
+    for (int32_t& s : score) {
+        s = std::max(s - over, 0);
+    }
+}
+
+void EvidenceClock::Forget() {
+    *this = EvidenceClock{};
+}
+
+void EvidenceClock::StartAfresh(int64_t markUs) {
+    const bool wall = wallKnown_;
+    const int64_t offset = wallOffsetNs_;
+    Forget();
+    wallKnown_ = wall;
+    wallOffsetNs_ = offset;
+    haveRef_ = true;
+    refUs_ = markUs;
+}
+
+void EvidenceClock::Minute(const EvidenceMinute& m) {
+    onGrid_ = Advance(m);
+    if (!onGrid_) {
+        return;
+    }
+    Score(m);
+    Decide();
+}
+
+bool EvidenceClock::Advance(const EvidenceMinute& m) {
+    if (m.wallNs != 0) {
+        const int64_t offset = m.wallNs - m.edgeUs * 1000;
+        if (wallKnown_ && std::llabs(offset - wallOffsetNs_) > kWallJumpNs) {
+            Forget();
+        }
+        wallKnown_ = true;
+        wallOffsetNs_ = offset;
+    }
+    if (!haveRef_ || m.markUs - refUs_ > kMaxFreeRunUs) {
+        StartAfresh(m.markUs);
+        return true;
+    }
+    const int64_t period = m.periodUs > 0 ? m.periodUs : 1'000'000;
+    auto minutesOf = [period](int64_t elapsedUs, int64_t& deviation) {
+        const int64_t trueUs = elapsedUs * 1'000'000 / period;
+        const int64_t k = (trueUs + kMinuteUs / 2) / kMinuteUs;
+        deviation = std::llabs(trueUs - k * kMinuteUs);
+        return k;
+    };
+    if (m.markUs <= refUs_) {
+        return false;
+    }
+    int64_t deviation = 0;
+    const int64_t k = minutesOf(m.markUs - refUs_, deviation);
+    if (k >= 1 && deviation <= kSlackUs) {
+        refUs_ = m.markUs;
+        haveOff_ = false;
+        offCount_ = 0;
+        AdvanceMinutes(k);
+        return true;
+    }
+    // Off the grid: a lost pulse taken for the mark, or edges that slipped. With no time
+    // running yet, nothing is lost by starting afresh from this mark.
+    if (!running_.set) {
+        StartAfresh(m.markUs);
+        return true;
+    }
+    int64_t offDeviation = 0;
+    const bool agrees = haveOff_ && m.markUs > offUs_ &&
+                        minutesOf(m.markUs - offUs_, offDeviation) >= 1 && offDeviation <= kSlackUs;
+    offCount_ = agrees ? offCount_ + 1 : 1;
+    haveOff_ = true;
+    offUs_ = m.markUs;
+    if (offCount_ < kOffMarksToMove || k < 1) {
+        return false;
+    }
+    refUs_ = m.markUs;
+    haveOff_ = false;
+    offCount_ = 0;
+    AdvanceMinutes(k);
+    return true;
+}
+
+void EvidenceClock::AdvanceMinutes(int64_t k) {
+    // The date moves on when the time of day passes midnight.
+    const LocalFields now = running_.set ? FieldsOf(running_.utcMinute + running_.zoneMinutes)
+                                         : LocalFields{timeOfDay_.Best()};
+    Rotate(timeOfDay_.score, k);
+    const int64_t daysPassed = (now.timeOfDay + k) / kMinutesPerDay;
+    for (int64_t d = 0; d < std::min<int64_t>(daysPassed, 2); ++d) {
+        AdvanceDay();
+    }
+
+    if (running_.set) {
+        const int64_t from = running_.utcMinute;
+        const int64_t to = from + k;
+        // A zone change is taken only when announced in most minutes of the hour before it.
+        const int read = std::popcount(announceRead_ & ((uint64_t{1} << 60) - 1));
+        const int ones = std::popcount(announced_ & ((uint64_t{1} << 60) - 1));
+        const bool announced = read >= 10 && 2 * ones > read;
+        const year y = year_month_day{sys_days{days{(to + running_.zoneMinutes) / 1440}}}.year();
+        for (const auto& [when, zone] :
+             {std::pair{ZoneChangeAt(y, March), 120}, std::pair{ZoneChangeAt(y, October), 60}}) {
+            if (from < when && when <= to && announced && running_.zoneMinutes != zone) {
+                Rotate(timeOfDay_.score, zone - running_.zoneMinutes);
+                std::swap(zone_.score[kCet], zone_.score[kCest]);
+                running_.zoneMinutes = zone;
+            }
+        }
+        running_.utcMinute = to;
+    }
+    announced_ = k >= 64 ? 0 : announced_ << k;
+    announceRead_ = k >= 64 ? 0 : announceRead_ << k;
+}
+
+void EvidenceClock::AdvanceDay() {
+    const LocalFields now =
+        running_.set ? FieldsOf(running_.utcMinute + running_.zoneMinutes)
+                     : LocalFields{0,
+                                   day_.Best(),
+                                   weekday_.Best(),
+                                   month_.Best(),
+                                   year_.Best(),
+                                   static_cast<unsigned>(year_month_day_last{
+                                       year{2000 + year_.Best()} /
+                                       month{static_cast<unsigned>(month_.Best() + 1)} / last}
+                                                             .day())};
+    const auto lastIndex = static_cast<size_t>(now.lastDay - 1);
+    std::array<int32_t, 31> day{};
+    for (size_t v = 0; v < day.size(); ++v) {
+        const size_t to = v == lastIndex ? 0 : (v + 1) % day.size();
+        day[to] = std::max(day[to], day_.score[v]);
+    }
+    day_.score = day;
+    Rotate(weekday_.score, 1);
+    if (static_cast<size_t>(now.day) == lastIndex) {
+        Rotate(month_.score, 1);
+        if (now.month == 11) {
+            Rotate(year_.score, 1);
+        }
+    }
+}
+
+namespace {
+
+// One unread bit in a parity group is what the parity says it is, as doubtful as a bit can be:
+// without it the values that differ only there (years 04 and 05) could never be told apart.
+EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
+    EvidenceMinute m = in;
+    for (const auto& [from, to] : {std::pair{21, 28}, std::pair{29, 35}, std::pair{36, 58}}) {
+        int ones = 0;
+        int unread = -1;
+        int unreadCount = 0;
+        for (int s = from; s <= to; ++s) {
+            const uint8_t b = m.bits[static_cast<size_t>(s)];
+            if (b > 1) {
+                unread = s;
+                ++unreadCount;
+            } else {
+                ones += b;
+            }
+        }
+        if (unreadCount == 1) {
+            m.bits[static_cast<size_t>(unread)] = static_cast<uint8_t>(ones % 2);
+            m.margins[static_cast<size_t>(unread)] = 0;
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+void EvidenceClock::Score(const EvidenceMinute& read) {
+    if (!read.complete) {
+        return;
+    }
+    const EvidenceMinute m = FilledFromParity(read);
+    const Received time = Read(m, 21, 15);
+    for (size_t i = 0; i < timeOfDay_.score.size(); ++i) {
+        timeOfDay_.score[i] += Agreement(time, kTimeCodes.code[i]);
+    }
+    const Received day = Read(m, 36, 6);
+    for (unsigned v = 0; v < 31; ++v) {
+        day_.score[v] += Agreement(day, Bcd(v + 1));
+    }
+    const Received weekday = Read(m, 42, 3);
+    for (unsigned v = 0; v < 7; ++v) {
+        weekday_.score[v] += Agreement(weekday, v + 1);
+    }
+    const Received month = Read(m, 45, 5);
+    for (unsigned v = 0; v < 12; ++v) {
+        month_.score[v] += Agreement(month, Bcd(v + 1));
+    }
+    const Received year = Read(m, 50, 8);
+    for (unsigned v = 0; v < 100; ++v) {
+        year_.score[v] += Agreement(year, Bcd(v));
+    }
+    const Received zone = Read(m, 17, 2);
+    zone_.score[kCet] += Agreement(zone, 0b10);
+    zone_.score[kCest] += Agreement(zone, 0b01);
+    if (m.bits[16] <= 1) {
+        announceRead_ |= 1;
+        announced_ |= m.bits[16];
+    }
+}
+
+bool EvidenceClock::Candidate(Running& out) const {
+    if (timeOfDay_.Lead() < kLockTimeOfDay || day_.Lead() < kLockDate ||
+        weekday_.Lead() < kLockDate || month_.Lead() < kLockDate || year_.Lead() < kLockDate ||
+        zone_.Lead() < kLockZone) {
+        return false;
+    }
+    const year_month_day ymd{year{2000 + year_.Best()},
+                             month{static_cast<unsigned>(month_.Best() + 1)},
+                             day{static_cast<unsigned>(day_.Best() + 1)}};
+    if (!ymd.ok()) {
+        return false;
+    }
+    const sys_days date{ymd};
+    if (static_cast<int>(weekday{date}.iso_encoding()) != weekday_.Best() + 1) {
+        return false;  // a weekday that contradicts the date
+    }
+    out.set = true;
+    out.zoneMinutes = zone_.Best() == kCest ? 120 : 60;
+    out.utcMinute = duration_cast<minutes>(date.time_since_epoch()).count() + timeOfDay_.Best() -
+                    out.zoneMinutes;
+    // Both zone bits turned over read like the other zone: only the calendar tells them apart.
+    const int64_t summerFrom = ZoneChangeAt(ymd.year(), March);
+    const int64_t summerTo = ZoneChangeAt(ymd.year(), October);
+    const bool summer = out.utcMinute >= summerFrom && out.utcMinute < summerTo;
+    return summer == (out.zoneMinutes == 120);
+}
+
+int32_t EvidenceClock::Deficit(const Running& r) const {
+    const LocalFields f = FieldsOf(r.utcMinute + r.zoneMinutes);
+    auto deficit = [](const auto& field, int v) {
+        return field.score[static_cast<size_t>(field.Best())] - field.score[static_cast<size_t>(v)];
+    };
+    return std::max({deficit(timeOfDay_, f.timeOfDay), deficit(day_, f.day),
+                     deficit(weekday_, f.weekday), deficit(month_, f.month),
+                     deficit(year_, f.year)});
+}
+
+void EvidenceClock::Decide() {
+    timeOfDay_.Normalise(kCap);
+    day_.Normalise(kCap);
+    weekday_.Normalise(kCap);
+    month_.Normalise(kCap);
+    year_.Normalise(kCap);
+    zone_.Normalise(kZoneCap);
+    quality_ = std::min({timeOfDay_.Lead(), day_.Lead(), weekday_.Lead(), month_.Lead(),
+                         year_.Lead(), zone_.Lead()});
+
+    Running candidate;
+    const bool have = Candidate(candidate);
+    if (!running_.set) {
+        if (have) {
+            running_ = candidate;
+            locked_ = true;
+        }
+        return;
+    }
+    // The running time holds while no field contradicts it clearly; the zone is left out, as
+    // it changes only when announced.
+    const int32_t deficit = Deficit(running_);
+    if (locked_) {
+        locked_ = deficit < kUnlock;
+        return;
+    }
+    if (have && candidate.utcMinute == running_.utcMinute &&
+        candidate.zoneMinutes == running_.zoneMinutes) {
+        locked_ = true;
+    } else if (have && deficit >= kSwitch) {
+        running_ = candidate;  // the evidence for another time overwhelms the running one
+        locked_ = true;
+    }
+}

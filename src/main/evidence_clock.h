@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// One minute as the grid of seconds read it, for the evidence clock.
+struct EvidenceMinute {
+    bool complete = false;  // the bits below were read (unread ones marked so); else none counts
+    std::array<uint8_t, 59> bits{};     // 0, 1, or anything else for unread
+    std::array<uint8_t, 59> margins{};  // ms between each bit's pulse time and the 0/1 limit
+    int64_t markUs = 0;                 // steady clock at the start of the minute they announce
+    int64_t periodUs = 1'000'000;       // the steady clock's length of one received second
+    int64_t edgeUs = 0;                 // steady clock of the edge that told the minute
+    int64_t wallNs = 0;                 // the wall clock's stamp of that edge; 0 when unknown
+};
+
+// Decodes the time by evidence gathered over many minutes and keeps it with a clock that runs
+// on the steady counter between telegrams.
+//
+// Every candidate value of each field (time of day, day, weekday, month, year, zone) holds a
+// score. Each minute a candidate gains for every bit that agrees with what it predicts for
+// that minute and loses for every bit that disagrees, by how clearly the bit was read; an
+// unread bit counts nothing. The candidates move on with the running clock, so a steady
+// interferer costs the truth a little every minute but builds no lasting lead for a wrong value
+// that moves with time the way the truth does. The time is locked once every field's best
+// candidate leads its runner-up clearly; from then on the running time is kept, and it gives
+// way to another only when that one's evidence overwhelms it. A contradiction short of that
+// only stops the lock. Fixed size, no allocation.
+class EvidenceClock {
+  public:
+    // Lead over the runner-up that locks a field (two clean minutes; the zone, which must also
+    // fit the calendar, one), and the deficit of the
+    // running time that ends the lock or hands it to another time.
+    static constexpr int32_t kLockTimeOfDay = 12;
+    static constexpr int32_t kLockDate = 6;
+    static constexpr int32_t kLockZone = 4;
+    static constexpr int32_t kUnlock = 48;
+    static constexpr int32_t kSwitch = 600;
+
+    void Minute(const EvidenceMinute& m);
+    // The program set the PC clock: its wall clock jumps without a suspend.
+    void ClockSet() { wallKnown_ = false; }
+    void Reset() { *this = EvidenceClock{}; }
+
+    // Locked, and the last minute given lay on the running clock's grid of minutes.
+    bool Locked() const { return locked_ && onGrid_; }
+    // The minute that began at the last mark, as minutes since 1970 UTC, and its zone (local
+    // time minus UTC); meaningful while locked.
+    int64_t UtcMinute() const { return running_.utcMinute; }
+    int32_t ZoneMinutes() const { return running_.zoneMinutes; }
+    // The smallest lead of a best candidate over its runner-up, in score points.
+    int32_t Quality() const { return quality_; }
+
+  private:
+    struct Running {
+        bool set = false;
+        int64_t utcMinute = 0;
+        int32_t zoneMinutes = 60;
+    };
+    template <size_t N>
+    struct Field {
+        std::array<int32_t, N> score{};
+        int Best() const;
+        int32_t Lead() const;  // best minus runner-up
+        void Normalise(int32_t cap);
+    };
+
+    bool Advance(const EvidenceMinute& m);
+    void AdvanceMinutes(int64_t k);
+    void AdvanceDay();
+    void Score(const EvidenceMinute& read);
+    void Decide();
+    bool Candidate(Running& out) const;
+    int32_t Deficit(const Running& r) const;
+    void Forget();
+    // Forgets the evidence and counts the minutes from this mark on.
+    void StartAfresh(int64_t markUs);
+
+    Field<1440> timeOfDay_;  // local minute of the day
+    Field<31> day_;
+    Field<7> weekday_;
+    Field<12> month_;
+    Field<100> year_;
+    Field<2> zone_;  // CET, CEST
+
+    Running running_;
+    bool locked_ = false;
+    bool onGrid_ = false;
+    int32_t quality_ = 0;
+
+    // The reference of the running clock: the last minute taken.
+    bool haveRef_ = false;
+    int64_t refUs_ = 0;
+    // Marks off the reference's grid of minutes that agree with each other.
+    bool haveOff_ = false;
+    int64_t offUs_ = 0;
+    int offCount_ = 0;
+    // Wall clock minus steady clock: a jump shows a suspend, when the counter stood still.
+    bool wallKnown_ = false;
+    int64_t wallOffsetNs_ = 0;
+    // Bit 16 (a zone change announced) over the last 64 minutes, newest lowest.
+    uint64_t announced_ = 0;
+    uint64_t announceRead_ = 0;
+};

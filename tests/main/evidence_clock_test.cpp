@@ -1,0 +1,252 @@
+// The evidence clock on minutes made by hand: whatever the faults, a locked time is the true
+// one, and the clock locks where the evidence allows.
+#include "main/evidence_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "main/telegram_bits.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int64_t kMinuteUs = 60'000'000;
+
+int64_t UtcMinuteOf(sys_days day, int hour, int minute) {
+    return duration_cast<minutes>(day.time_since_epoch()).count() + hour * 60 + minute;
+}
+
+// The bits of the telegram for `utcMinute` in a zone `zone` minutes ahead of UTC, read clearly.
+EvidenceMinute Telegram(int64_t utcMinute, int32_t zone) {
+    EvidenceMinute m;
+    m.complete = true;
+    const uint64_t bits = TimeBits(utcMinute, zone) | uint64_t{1} << 20 |
+                          uint64_t{zone == 120 ? 1U : 0U} << 17 |
+                          uint64_t{zone == 60 ? 1U : 0U} << 18;
+    for (size_t s = 0; s < 59; ++s) {
+        m.bits[s] = static_cast<uint8_t>((bits >> s) & 1);
+        m.margins[s] = 50;
+    }
+    auto parity = [&](size_t from, size_t to) {
+        int ones = 0;
+        for (size_t s = from; s < to; ++s) {
+            ones += m.bits[s];
+        }
+        m.bits[to] = static_cast<uint8_t>(ones & 1);
+    };
+    parity(21, 28);
+    parity(29, 35);
+    parity(36, 58);
+    return m;
+}
+
+// Feeds the clock one minute after another of a true time, with whatever a case does to them.
+struct Feed {
+    EvidenceClock clock;
+    int64_t utc = UtcMinuteOf(sys_days{2004y / July / 14}, 8, 30);
+    int32_t zone = 120;
+    int64_t markUs = 5'000'000;
+    int64_t wallOffsetNs = 1'000'000'000'000;
+    int wrong = 0;   // minutes locked on another time
+    int locked = 0;  // minutes locked on the true time
+
+    // One minute of signal; `fault` may change the bits or drop the minute (false).
+    void Minute(const std::function<bool(EvidenceMinute&)>& fault = {}) {
+        ++utc;
+        markUs += kMinuteUs;
+        EvidenceMinute m = Telegram(utc, zone);
+        m.markUs = markUs;
+        m.edgeUs = markUs + 1000;
+        m.wallNs = m.edgeUs * 1000 + wallOffsetNs;
+        if (fault && !fault(m)) {
+            return;
+        }
+        clock.Minute(m);
+        Tally();
+    }
+    void Minutes(int n, const std::function<bool(EvidenceMinute&)>& fault = {}) {
+        for (int i = 0; i < n; ++i) {
+            Minute(fault);
+        }
+    }
+    void Tally() {
+        if (!clock.Locked()) {
+            return;
+        }
+        if (clock.UtcMinute() == utc && clock.ZoneMinutes() == zone) {
+            ++locked;
+        } else {
+            ++wrong;
+        }
+    }
+};
+
+bool Flip(EvidenceMinute& m, std::initializer_list<size_t> bits) {
+    for (const size_t b : bits) {
+        m.bits[b] ^= 1;
+    }
+    return true;
+}
+
+TEST(EvidenceClock, LocksAfterTwoCleanMinutesNotOne) {
+    Feed f;
+    f.Minute();
+    EXPECT_FALSE(f.clock.Locked());
+    f.Minute();
+    ASSERT_TRUE(f.clock.Locked());
+    EXPECT_EQ(f.clock.UtcMinute(), f.utc);
+    EXPECT_EQ(f.clock.ZoneMinutes(), 120);
+}
+
+enum class End { kLocked, kUnlocked, kEither };
+
+struct Case {
+    std::string name;
+    std::function<void(Feed&)> run;
+    End end;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EvidenceCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EvidenceCases, NeverLocksOnAWrongTime) {
+    Feed f;
+    GetParam().run(f);
+    EXPECT_EQ(f.wrong, 0);
+    if (GetParam().end != End::kEither) {
+        EXPECT_EQ(f.clock.Locked(), GetParam().end == End::kLocked);
+    }
+    if (f.clock.Locked()) {
+        EXPECT_EQ(f.clock.UtcMinute(), f.utc);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EvidenceCases,
+    ::testing::Values(
+        // Bits 17 and 18 swapped every minute once locked: the zone changes only when announced.
+        Case{"SteadyZoneSwap",
+             [](Feed& f) {
+                 f.Minutes(5);
+                 f.Minutes(180, [](auto& m) { return Flip(m, {17, 18}); });
+             },
+             End::kLocked},
+        // 10 h reads 13 h in every minute for three hours, with a long silence in between:
+        // the steady clock carries the minutes, and the wrong hour never wins.
+        Case{"HourBits29And30FlippedWithSilence",
+             [](Feed& f) {
+                 f.Minutes(10);
+                 f.Minutes(60, [](auto& m) { return Flip(m, {29, 30}); });
+                 f.Minutes(90, [](auto&) { return false; });
+                 f.Minutes(120, [](auto& m) { return Flip(m, {29, 30}); });
+             },
+             End::kEither},
+        // The interferer stops: the evidence agrees again and the clock locks once more.
+        Case{"HourBitsFlippedForAWhile",
+             [](Feed& f) {
+                 f.Minutes(10);
+                 f.Minutes(30, [](auto& m) { return Flip(m, {29, 30}); });
+                 f.Minutes(60);
+             },
+             End::kLocked},
+        // At the start, a double flip that keeps the parity must not win against the truth
+        // that follows.
+        Case{"WrongMonthInTheFirstMinute",
+             [](Feed& f) {
+                 f.Minute([](auto& m) { return Flip(m, {45, 46}); });
+                 f.Minutes(30);
+             },
+             End::kLocked},
+        // Half the bits unread, the rest noisy: a time only where the evidence is clear.
+        Case{"NoisyBits",
+             [](Feed& f) {
+                 unsigned seed = 7;
+                 f.Minutes(120, [&seed](auto& m) {
+                     for (size_t s = 17; s < 59; ++s) {
+                         seed = seed * 1103515245U + 12345U;
+                         const unsigned r = (seed >> 16) % 10;
+                         if (r < 3) {
+                             m.bits[s] = 3;
+                         } else if (r < 4) {
+                             m.bits[s] ^= 1;
+                             m.margins[s] = 10;
+                         }
+                     }
+                     return true;
+                 });
+             },
+             End::kLocked},
+        // One unread bit in every minute, the only one that tells year 04 from 05: the parity
+        // fills it in.
+        Case{"YearBitUnreadEveryMinute",
+             [](Feed& f) { f.Minutes(5, [](auto& m) { return m.bits[50] = 3, true; }); },
+             End::kLocked},
+        // Both zone bits turned over from the start: winter time in July cannot be.
+        Case{"BothZoneBitsFlippedFromTheStart",
+             [](Feed& f) { f.Minutes(30, [](auto& m) {
+                               return Flip(m, {17, 18});
+                           }); },
+             End::kUnlocked},
+        // The weekday contradicts the date in every minute: no date is sure.
+        Case{"BadWeekday", [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
+             End::kUnlocked},
+        // A suspend: the steady clock stood still for 17 minutes while the wall clock ran on.
+        Case{"Suspend",
+             [](Feed& f) {
+                 f.Minutes(10);
+                 f.utc += 17;
+                 f.wallOffsetNs += 17 * kMinuteUs * 1000;
+                 f.Minute();
+                 EXPECT_FALSE(f.clock.Locked());
+                 f.Minutes(3);
+             },
+             End::kLocked},
+        // The edges slipped by 4 s once: the marks now sit off the running clock's grid.
+        Case{"SlipOfFourSeconds",
+             [](Feed& f) {
+                 f.Minutes(5);
+                 f.markUs -= 4'000'000;
+                 f.Minutes(10);
+             },
+             End::kLocked},
+        // A lost pulse taken for the mark once: its minute is off the grid and ignored.
+        Case{"OneFalseMark",
+             [](Feed& f) {
+                 f.Minutes(5);
+                 f.markUs -= 25'000'000;
+                 f.Minute();
+                 f.markUs += 25'000'000;
+                 f.Minutes(3);
+             },
+             End::kLocked},
+        // The change to summer time, announced by bit 16 in the hour before.
+        Case{"AnnouncedChangeToSummerTime",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2004y / March / 28}, 0, 0) - 30;
+                 f.zone = 60;
+                 f.Minutes(30);
+                 for (int i = 0; i < 59; ++i) {
+                     f.Minute([](auto& m) { return m.bits[16] = 1, true; });
+                 }
+                 f.zone = 120;
+                 f.Minutes(30);
+             },
+             End::kLocked},
+        // The date moves on at midnight and at the end of a month and a year.
+        Case{"NewYear",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2004y / December / 31}, 22, 0);
+                 f.zone = 60;
+                 f.Minutes(120);
+             },
+             End::kLocked}),
+    [](const auto& tp) { return tp.param.name; });
+
+}  // namespace
