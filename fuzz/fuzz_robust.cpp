@@ -13,7 +13,8 @@
 // - A steady flip that begins before the first minute a receiver can read (minute 0 or 1) and
 //   makes valid telegrams gives nothing but a consistent wrong time until the truth is seen.
 //   A time off by what such a telegram was off by is allowed while the steady flip lasts and as
-//   long again after it (the wrong time had that much evidence), nothing else.
+//   long again after it (the wrong time had that much evidence), nothing else. Its zone bits,
+//   when they name no single zone, are read as the true ones: they tell nothing of the hour.
 // - Bit 19 set in most telegrams of the last hour of a month a leap second may end (March,
 //   June, September, December) is a real announcement as far as anyone can tell: a leap warning
 //   is then allowed.
@@ -167,6 +168,13 @@ class Oracle {
                 sg::TelegramBits bits = TrueBits(m);
                 for (int bit : s.bits) {
                     bits[static_cast<size_t>(bit)] = !bits[static_cast<size_t>(bit)];
+                }
+                // Zone bits that name neither zone or both say nothing about the hour: a decoder
+                // that takes the zone from other minutes reads the rest of such a telegram.
+                const sg::TelegramBits truth = TrueBits(m);
+                if (bits[17] == bits[18]) {
+                    bits[17] = truth[17];
+                    bits[18] = truth[18];
                 }
                 const std::optional<ReadMinute> read = Read(bits);
                 const int64_t trueUtc = FloorDiv(startUtcMs_, kMinuteMs) + m + 1;
