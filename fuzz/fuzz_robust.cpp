@@ -22,8 +22,9 @@
 //   second apart: nothing shows it until the next minute mark comes early in the count of
 //   seconds (the mark after next when the slip swallowed the pause of the next one). Samples off by
 //   that slip are allowed from it up to that mark (and a second more). A slip forward leaves a
-//   pause too long for a second, and a suspend a jump between the clock and the steady counter:
-//   both can be seen at once, and are allowed nothing.
+//   pause just like lost pulses; a decoder that sends nothing after a lost pulse until the next
+//   mark proves its count sends nothing wrong, so it is allowed nothing. A suspend leaves a jump
+//   between the clock and the steady counter, which can be seen at once: allowed nothing.
 // - A sample's edge may lie off the true second by the jitter and 30 ms more: a spike that
 //   merges with the start of a pulse moves that start, as a receiver's delay would.
 // Everything else must be right: each telegram shown, each clock setting and each sample's

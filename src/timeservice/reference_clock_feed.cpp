@@ -43,6 +43,7 @@ void ReferenceClockFeed::OnBit(int32_t second, bool one) {
 void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
     WriteWhole();  // second 58, whose pulse was read before the mark
     pending_.reset();
+    unproven_ = false;
     // A decoder that decided the zone by evidence knows it better than this minute's bits.
     const ZoneBits zone =
         mark.zoneMinutes == 0 ? zone_ : ZoneBits{mark.zoneMinutes == 120, mark.zoneMinutes == 60};
@@ -104,7 +105,10 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     }
     nextSecond_ = second + 1;
     lastEdgeNs_ = received;
-    pending_ = Pending{second, {(*minuteUtc_ + second) * kNsPerSecond, received, leap_}};
+    unproven_ = unproven_ || seconds > 1;
+    if (!unproven_) {
+        pending_ = Pending{second, {(*minuteUtc_ + second) * kNsPerSecond, received, leap_}};
+    }
 }
 
 // The mark's edge is held to the edges before it like every other second's, so that a late
@@ -140,6 +144,7 @@ void ReferenceClockFeed::WriteWhole() {
 
 void ReferenceClockFeed::Stop() {
     pending_.reset();
+    unproven_ = false;
     minuteUtc_.reset();
     lastGoodUtc_.reset();
     lastEdgeNs_.reset();
