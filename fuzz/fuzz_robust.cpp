@@ -13,7 +13,8 @@
 // - A steady flip that begins before the first minute a receiver can read (minute 0 or 1) and
 //   makes valid telegrams gives nothing but a consistent wrong time until the truth is seen.
 //   A time off by what such a telegram was off by is allowed while the steady flip lasts and as
-//   long again after it (the wrong time had that much evidence), nothing else.
+//   long again after it (the wrong time had that much evidence), nothing else. Its zone bits,
+//   when they name no single zone, are read as the true ones: they tell nothing of the hour.
 // - Bit 19 set in most telegrams of the last hour of a month a leap second may end (March,
 //   June, September, December) is a real announcement as far as anyone can tell: a leap warning
 //   is then allowed.
@@ -21,8 +22,9 @@
 //   second apart: nothing shows it until the next minute mark comes early in the count of
 //   seconds (the mark after next when the slip swallowed the pause of the next one). Samples off by
 //   that slip are allowed from it up to that mark (and a second more). A slip forward leaves a
-//   pause too long for a second, and a suspend a jump between the clock and the steady counter:
-//   both can be seen at once, and are allowed nothing.
+//   pause just like lost pulses; a decoder that sends nothing after a lost pulse until the next
+//   mark proves its count sends nothing wrong, so it is allowed nothing. A suspend leaves a jump
+//   between the clock and the steady counter, which can be seen at once: allowed nothing.
 // - A sample's edge may lie off the true second by the jitter and 30 ms more: a spike that
 //   merges with the start of a pulse moves that start, as a receiver's delay would.
 // Everything else must be right: each telegram shown, each clock setting and each sample's
@@ -167,6 +169,13 @@ class Oracle {
                 sg::TelegramBits bits = TrueBits(m);
                 for (int bit : s.bits) {
                     bits[static_cast<size_t>(bit)] = !bits[static_cast<size_t>(bit)];
+                }
+                // Zone bits that name neither zone or both say nothing about the hour: a decoder
+                // that takes the zone from other minutes reads the rest of such a telegram.
+                const sg::TelegramBits truth = TrueBits(m);
+                if (bits[17] == bits[18]) {
+                    bits[17] = truth[17];
+                    bits[18] = truth[18];
                 }
                 const std::optional<ReadMinute> read = Read(bits);
                 const int64_t trueUtc = FloorDiv(startUtcMs_, kMinuteMs) + m + 1;

@@ -49,8 +49,9 @@ void EvidenceReception::SecondEdge(const GridDecoder::Event& edge, TimeSignalObs
         observer.OnSignalFault();
         return;
     }
-    // Second 0 began with the minute mark, which was told with its edge.
-    if (edge.second > 0) {
+    // Second 0 began with the minute mark, which was told with its edge. An edge off the grid
+    // would stamp its second late: the second goes unsampled instead.
+    if (edge.second > 0 && edge.onGrid) {
         observer.OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
     }
     if (edge.held == GridDecoder::kZero || edge.held == GridDecoder::kOne) {

@@ -15,6 +15,9 @@ constexpr int64_t kLeadToleranceUs = 50'000;
 constexpr int64_t kWindowAfterUs = 280'000;
 // The edge that begins second 0 may set the clock only if it is this close to the grid.
 constexpr int64_t kOnTimeUs = 30'000;
+// A second's edge this near the grid may stamp it; the grid holds the phase far closer, so an
+// edge further off was moved by a spike that swallowed the true start.
+constexpr int64_t kOnGridUs = 20'000;
 // Pulse time in the window: below the first, no pulse; then a 0 (100 ms); then a 1 (200 ms);
 // above the last the line stuck at the pulse level.
 constexpr int32_t kNoPulseBelowUs = 40'000;
@@ -382,9 +385,13 @@ void GridDecoder::CloseSecond() {
     const int64_t closedEnd = WindowEnd();
     if (leadSeen_) {
         const int32_t margin = std::min(std::abs(pulseUs_ - kOneFromUs) / 1000, 255);
+        const int before = eventCount_;
         Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind,
              static_cast<uint8_t>(margin));
         const int64_t err = leadUs_ - startUs_;
+        if (eventCount_ > before) {
+            events_[static_cast<size_t>(before)].onGrid = std::llabs(err) <= kOnGridUs;
+        }
         next += err / kPhaseDivisor;
         periodUs_ = std::clamp(periodUs_ + err / kRateDivisor, kMinPeriodUs, kMaxPeriodUs);
         missedLeads_ = 0;

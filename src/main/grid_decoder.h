@@ -37,6 +37,7 @@ class GridDecoder {
         // inside the minute, which leaves the grid and the count of seconds as they were.
         Second held = kUnreadable;
         uint8_t marginMs = 0;  // kLeadingEdge: ms between its pulse time and the 0/1 limit
+        bool onGrid = false;   // kLeadingEdge: near enough the grid to stamp its second
     };
 
     // The bits of the minute that ended with a mark.

@@ -43,6 +43,7 @@ void ReferenceClockFeed::OnBit(int32_t second, bool one) {
 void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
     WriteWhole();  // second 58, whose pulse was read before the mark
     pending_.reset();
+    unproven_ = false;
     // A decoder that decided the zone by evidence knows it better than this minute's bits.
     const ZoneBits zone =
         mark.zoneMinutes == 0 ? zone_ : ZoneBits{mark.zoneMinutes == 120, mark.zoneMinutes == 60};
@@ -107,8 +108,11 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     }
     nextSecond_ = second + 1;
     lastEdgeNs_ = received;
-    if (!onGrid) {
-        return;  // stamped too late to tell its second: no sample, but the count goes on
+    unproven_ = unproven_ || seconds > 1;
+    if (!onGrid || unproven_) {
+        // Stamped too late to tell its second, or after a lost pulse before the mark proved
+        // the count again: no sample, but the count goes on.
+        return;
     }
     pending_ = Pending{second, {(*minuteUtc_ + second) * kNsPerSecond, received, leap_}};
 }
@@ -146,6 +150,7 @@ void ReferenceClockFeed::WriteWhole() {
 
 void ReferenceClockFeed::Stop() {
     pending_.reset();
+    unproven_ = false;
     minuteUtc_.reset();
     lastGoodUtc_.reset();
     lastEdgeNs_.reset();

@@ -61,6 +61,9 @@ class ReferenceClockFeed : public TimeSignalObserver {
     std::optional<int64_t> lastGoodUtc_;  // UTC seconds of the previous good minute mark
     std::optional<int64_t> minuteUtc_;    // UTC seconds of second 0 while sampling
     int32_t nextSecond_ = 0;
+    // A pulse was lost since the mark: a pause of whole seconds looks the same when the edges
+    // jumped on by as many seconds, so the count is unproven until the next mark.
+    bool unproven_ = false;
     std::optional<int64_t> lastEdgeNs_;  // when the previous leading edge was seen
     std::optional<Edge> minuteEdge_;     // the last leading edge of this minute, sampled or not
     LeapGuard leapGuard_;

@@ -115,8 +115,9 @@ TEST_P(GridFeedFaultTest, StopsSamplesUntilTheNextGoodPair) {
     EXPECT_EQ(ReferencesFrom(89), Seconds(a + minutes{6}, 0, 58));
 }
 
-// A lost pulse costs its own second only: the grid and the count of seconds go on.
-TEST_F(GridReferenceFeedTest, LostPulseSkipsItsSecondOnly) {
+// A lost pulse stops the samples until the next mark: the pause it leaves is what edges that
+// jumped on by a second would leave. The mark proves the count again, and its minute is sampled.
+TEST_F(GridReferenceFeedTest, LostPulseStopsSamplesUntilTheMark) {
     const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
     StartAt(a);
     SendStampedMinutes(4);
@@ -126,10 +127,9 @@ TEST_F(GridReferenceFeedTest, LostPulseSkipsItsSecondOnly) {
     LostPulse(v);
     SendStamped(v);
     EXPECT_TRUE(feed.Sampling());
-    std::vector<int64_t> expected = Seconds(a + minutes{4}, 0, 29);
-    const std::vector<int64_t> rest = Seconds(a + minutes{4}, 31, 58);
-    expected.insert(expected.end(), rest.begin(), rest.end());
-    EXPECT_EQ(ReferencesFrom(59), expected);
+    EXPECT_EQ(ReferencesFrom(59), Seconds(a + minutes{4}, 0, 29));
+    SendStampedMinutes(1);
+    EXPECT_EQ(ReferencesFrom(89), Seconds(a + minutes{5}, 0, 58));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, GridFeedFaultTest,
