@@ -232,8 +232,18 @@ class Check:
         d.sync()
 
     def menu_item(self, key):
-        self.pointer_to(*self.centre(self.look()[0].id, 60, 16))
-        self.click(3)
+        # On a loaded machine a click can come before the window takes input; a user clicks
+        # again, and so does the check, once, saying so. A lost window still fails it.
+        for attempt in (1, 2):
+            self.pointer_to(*self.centre(self.look()[0].id, 60, 16))
+            self.click(3)
+            end = time.monotonic() + DEADLINE / 2
+            while not self.look()[3] and time.monotonic() < end:
+                time.sleep(POLL)
+            if self.look()[3] or attempt == 2:
+                break
+            print("%s: the menu did not open on the first right click; clicking again"
+                  % self.desktop, flush=True)
         self.wait_for("the menu opens", lambda m, q, i, menus: menus)
         self.key(key)
         self.wait_for("the menu closes", lambda m, q, i, menus: not menus)
