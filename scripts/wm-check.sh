@@ -158,7 +158,15 @@ XML
     pids+=("$DBUS_SESSION_BUS_PID")
     xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
     pids+=($!)
-    until_ok 15 wm_running || fail "xfwm4 did not start"
+    if ! until_ok 15 wm_running; then
+        # On a loaded machine xfwm4 now and then gives up while it starts; a session manager
+        # would start it again, and so does the check, saying so.
+        echo "wm-check: xfwm4 did not start; starting it again" >&2
+        cat "$work/wm.log" >&2
+        xfwm4 --replace --compositor=off >"$work/wm.log" 2>&1 &
+        pids+=($!)
+        until_ok 30 wm_running || { cat "$work/wm.log" >&2; fail "xfwm4 did not start"; }
+    fi
     xfce4-panel >"$work/tray.log" 2>&1 &
     pids+=($!)
     until_ok 20 tray_running || fail "xfce4-panel has no notification area"
