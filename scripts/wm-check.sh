@@ -19,8 +19,7 @@ demo_bin="$build/src/app/vardel-demo"
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    end_all
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,10 +64,26 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 # A notification area has taken the tray selection of screen 0.
 tray_running() { /usr/bin/python3 scripts/wm-windows.py --tray; }
 
-stop_desktop() {
+# Whether process $1 has ended (a child not yet waited for counts as ended).
+gone() {
+    local state
+    state=$(ps -o stat= -p "$1") || return 0
+    [[ $state == Z* ]]
+}
+# Ends the processes in `pids`, the last started first. Fluxbox now and then blocks SIGTERM
+# while it shuts down, so whatever still runs after 5 s is killed.
+end_all() {
+    local i p
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do
+        until_ok 5 gone "$p" || kill -9 "$p" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     pids=()
+}
+
+stop_desktop() {
+    end_all
     unset DISPLAY
 }
 
@@ -96,12 +111,25 @@ fresh_home() {
     mkdir -p "$XDG_CONFIG_HOME"
 }
 
+# start_wm COMMAND...: starts a window manager and waits until it has taken over. On a loaded
+# machine one now and then gives up while it starts; a session manager would start it again,
+# and so does the check, once, with the first one's log.
+start_wm() {
+    "$@" >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    until_ok 15 wm_running && return
+    echo "wm-check: $1 did not start; starting it again" >&2
+    cat "$work/wm.log" >&2
+    kill -9 "${pids[-1]}" 2>/dev/null || true
+    "$@" >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    until_ok 30 wm_running || { cat "$work/wm.log" >&2; fail "$1 did not start"; }
+}
+
 check_openbox() {
     fresh_home openbox
     start_x
-    openbox >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    until_ok 15 wm_running || fail "openbox did not start"
+    start_wm openbox
     trayer --edge top --align right --widthtype request --height 32 --transparent false \
         --tint 0xc0c0c0 --SetDockType true >"$work/tray.log" 2>&1 &
     pids+=($!)
@@ -117,9 +145,7 @@ check_fluxbox() {
     printf 'session.screen0.toolbar.visible: true\nsession.screen0.toolbar.tools: iconbar, systemtray, clock\n' \
         >"$HOME/.fluxbox/init"
     start_x
-    fluxbox -rc "$HOME/.fluxbox/init" >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    until_ok 15 wm_running || fail "fluxbox did not start"
+    start_wm fluxbox -rc "$HOME/.fluxbox/init"
     until_ok 15 tray_running || fail "fluxbox has no notification area"
     run_cycles "fluxbox"
     stop_desktop
@@ -156,17 +182,7 @@ XML
     start_x
     eval "$(dbus-launch --sh-syntax)"
     pids+=("$DBUS_SESSION_BUS_PID")
-    xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    if ! until_ok 15 wm_running; then
-        # On a loaded machine xfwm4 now and then gives up while it starts; a session manager
-        # would start it again, and so does the check, saying so.
-        echo "wm-check: xfwm4 did not start; starting it again" >&2
-        cat "$work/wm.log" >&2
-        xfwm4 --replace --compositor=off >"$work/wm.log" 2>&1 &
-        pids+=($!)
-        until_ok 30 wm_running || { cat "$work/wm.log" >&2; fail "xfwm4 did not start"; }
-    fi
+    start_wm xfwm4 --compositor=off
     xfce4-panel >"$work/tray.log" 2>&1 &
     pids+=($!)
     until_ok 20 tray_running || fail "xfce4-panel has no notification area"
