@@ -133,6 +133,16 @@ class Check:
             return []
         # The area's own window, the panel's plugin that draws the items, once it has drawn one:
         # the area takes the item's picture over D-Bus after the item is listed.
+        # The panel may unmap or resize its window between our requests (BadMatch, BadWindow);
+        # then the picture is read again from a fresh look at the tree.
+        for attempt in range(5):
+            try:
+                return self.drawn_area_windows()
+            except (error.BadMatch, error.BadWindow, error.BadDrawable):
+                time.sleep(POLL)
+        return self.drawn_area_windows()
+
+    def drawn_area_windows(self):
         drawn = []
         for wid in self.area_windows():
             window = self.screen.d.create_resource_object("window", wid)
