@@ -21,9 +21,6 @@ constexpr int64_t kMaxFreeRunUs = int64_t{4} * 60 * kMinuteUs;
 // Marks off the grid that agree with each other this often move the grid to them: the edges
 // slipped by whole seconds, so the running clock's seconds were off, not its minutes.
 constexpr int kOffMarksToMove = 3;
-// Wall clock against steady clock: more than this between two minutes means the counter stood
-// still (a suspend) or the clock was stepped, and the minutes counted are no longer sure.
-constexpr int64_t kWallJumpNs = 2'000'000'000;
 // A clear bit counts double a doubtful one.
 constexpr uint8_t kClearMarginMs = 25;
 // Caps that keep old evidence from outweighing new for ever.
@@ -150,11 +147,9 @@ void EvidenceClock::Forget() {
 }
 
 void EvidenceClock::StartAfresh(int64_t markUs) {
-    const bool wall = wallKnown_;
-    const int64_t offset = wallOffsetNs_;
+    const SuspendWatch suspend = suspend_;
     Forget();
-    wallKnown_ = wall;
-    wallOffsetNs_ = offset;
+    suspend_ = suspend;
     haveRef_ = true;
     refUs_ = markUs;
 }
@@ -169,13 +164,10 @@ void EvidenceClock::Minute(const EvidenceMinute& m) {
 }
 
 bool EvidenceClock::Advance(const EvidenceMinute& m) {
-    if (m.wallNs != 0) {
-        const int64_t offset = m.wallNs - m.edgeUs * 1000;
-        if (wallKnown_ && std::llabs(offset - wallOffsetNs_) > kWallJumpNs) {
-            Forget();
-        }
-        wallKnown_ = true;
-        wallOffsetNs_ = offset;
+    if (suspend_.Jumped(m.edgeUs, m.wallNs)) {
+        const SuspendWatch suspend = suspend_;
+        Forget();
+        suspend_ = suspend;
     }
     if (!haveRef_ || m.markUs - refUs_ > kMaxFreeRunUs) {
         StartAfresh(m.markUs);
@@ -249,6 +241,7 @@ void EvidenceClock::AdvanceMinutes(int64_t k) {
             }
         }
         running_.utcMinute = to;
+        challenger_.utcMinute += k;
     }
     announced_ = k >= 64 ? 0 : announced_ << k;
     announceRead_ = k >= 64 ? 0 : announceRead_ << k;
@@ -316,6 +309,7 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
         return;
     }
     const EvidenceMinute m = FilledFromParity(read);
+    Challenge(m);
     const Received time = Read(m, 21, 15);
     for (size_t i = 0; i < timeOfDay_.score.size(); ++i) {
         timeOfDay_.score[i] += Agreement(time, kTimeCodes.code[i]);
@@ -372,6 +366,59 @@ bool EvidenceClock::Candidate(Running& out) const {
     return summer == (out.zoneMinutes == 120);
 }
 
+namespace {
+
+// How well one minute's bits fit a time: the agreement over the time of day and the date, and
+// whether no read bit contradicted it.
+struct Fit {
+    int32_t agreement = 0;
+    bool clean = true;
+};
+
+Fit FitOf(const EvidenceMinute& m, int64_t localMinute) {
+    const LocalFields f = FieldsOf(localMinute);
+    Fit fit;
+    auto add = [&](int first, int count, uint32_t predicted) {
+        const Received r = Read(m, first, count);
+        fit.agreement += Agreement(r, predicted);
+        fit.clean = fit.clean && ((r.value ^ predicted) & (r.clear | r.doubtful)) == 0;
+    };
+    add(21, 15, kTimeCodes.code[static_cast<size_t>(f.timeOfDay)]);
+    add(36, 6, Bcd(static_cast<unsigned>(f.day + 1)));
+    add(42, 3, static_cast<uint32_t>(f.weekday + 1));
+    add(45, 5, Bcd(static_cast<unsigned>(f.month + 1)));
+    add(50, 8, Bcd(static_cast<unsigned>(f.year)));
+    return fit;
+}
+
+}  // namespace
+
+void EvidenceClock::Challenge(const EvidenceMinute& m) {
+    if (!running_.set) {
+        return;
+    }
+    const Fit running = FitOf(m, running_.utcMinute + running_.zoneMinutes);
+    if (locked_ && running.clean) {
+        confirmed_ = std::min(confirmed_ + 1, kMaxConfirmed);
+    }
+    if (!challenger_.set) {
+        return;
+    }
+    const Fit other = FitOf(m, challenger_.utcMinute + challenger_.zoneMinutes);
+    ++(other.agreement > running.agreement ? better_ : notBetter_);
+    // Noise may hide the difference in a few minutes; a quarter of them ends the run.
+    if (notBetter_ > 2 + better_ / 4) {
+        better_ = 0;
+        notBetter_ = 0;
+    }
+}
+
+bool EvidenceClock::Overwhelms(const Running& candidate, int32_t deficit) const {
+    return deficit >= kSwitch && challenger_.set && challenger_.utcMinute == candidate.utcMinute &&
+           challenger_.zoneMinutes == candidate.zoneMinutes &&
+           better_ >= std::max(kSwitchMinutes, confirmed_);
+}
+
 int32_t EvidenceClock::Deficit(const Running& r) const {
     const LocalFields f = FieldsOf(r.utcMinute + r.zoneMinutes);
     auto deficit = [](const auto& field, int v) {
@@ -404,15 +451,26 @@ void EvidenceClock::Decide() {
     // The running time holds while no field contradicts it clearly; the zone is left out, as
     // it changes only when announced.
     const int32_t deficit = Deficit(running_);
+    const bool same = have && candidate.utcMinute == running_.utcMinute &&
+                      candidate.zoneMinutes == running_.zoneMinutes;
+    const bool switched = have && !same && !locked_ && Overwhelms(candidate, deficit);
+    const bool sameChallenger = challenger_.set && have &&
+                                challenger_.utcMinute == candidate.utcMinute &&
+                                challenger_.zoneMinutes == candidate.zoneMinutes;
+    if (!have || same || switched || !sameChallenger) {
+        challenger_ = have && !same && !switched ? candidate : Running{};
+        better_ = 0;
+        notBetter_ = 0;
+    }
     if (locked_) {
         locked_ = deficit < kUnlock;
         return;
     }
-    if (have && candidate.utcMinute == running_.utcMinute &&
-        candidate.zoneMinutes == running_.zoneMinutes) {
+    if (same) {
         locked_ = true;
-    } else if (have && deficit >= kSwitch) {
+    } else if (switched) {
         running_ = candidate;  // the evidence for another time overwhelms the running one
         locked_ = true;
+        confirmed_ = 0;
     }
 }

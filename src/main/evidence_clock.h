@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "main/suspend_watch.h"
+
 // One minute as the grid of seconds read it, for the evidence clock.
 struct EvidenceMinute {
     bool complete = false;  // the bits below were read (unread ones marked so); else none counts
@@ -37,10 +39,16 @@ class EvidenceClock {
     static constexpr int32_t kLockZone = 4;
     static constexpr int32_t kUnlock = 48;
     static constexpr int32_t kSwitch = 600;
+    // Besides that lead, another time takes over only after it read better than the running
+    // one in nearly every minute for this long (two changes of the hour at least), and for as
+    // long as the running time had read cleanly before, up to a day. A steady interferer that
+    // turns hour bits over fits some other hour better in some hours, never across them.
+    static constexpr int32_t kSwitchMinutes = 121;
+    static constexpr int32_t kMaxConfirmed = 1440;
 
     void Minute(const EvidenceMinute& m);
     // The program set the PC clock: its wall clock jumps without a suspend.
-    void ClockSet() { wallKnown_ = false; }
+    void ClockSet() { suspend_.Forget(); }
     void Reset() { *this = EvidenceClock{}; }
 
     // Locked, and the last minute given lay on the running clock's grid of minutes.
@@ -72,6 +80,8 @@ class EvidenceClock {
     void Score(const EvidenceMinute& read);
     void Decide();
     bool Candidate(Running& out) const;
+    void Challenge(const EvidenceMinute& m);
+    bool Overwhelms(const Running& candidate, int32_t deficit) const;
     int32_t Deficit(const Running& r) const;
     void Forget();
     // Forgets the evidence and counts the minutes from this mark on.
@@ -86,6 +96,12 @@ class EvidenceClock {
 
     Running running_;
     bool locked_ = false;
+    // Minutes the running time read without a contradicting bit since it was taken.
+    int32_t confirmed_ = 0;
+    // The best other time, and the minutes it read better (or not) than the running one.
+    Running challenger_;
+    int32_t better_ = 0;
+    int32_t notBetter_ = 0;
     bool onGrid_ = false;
     int32_t quality_ = 0;
 
@@ -96,9 +112,7 @@ class EvidenceClock {
     bool haveOff_ = false;
     int64_t offUs_ = 0;
     int offCount_ = 0;
-    // Wall clock minus steady clock: a jump shows a suspend, when the counter stood still.
-    bool wallKnown_ = false;
-    int64_t wallOffsetNs_ = 0;
+    SuspendWatch suspend_;
     // Bit 16 (a zone change announced) over the last 64 minutes, newest lowest.
     uint64_t announced_ = 0;
     uint64_t announceRead_ = 0;

@@ -14,6 +14,16 @@ constexpr int64_t kMsPerMinute = 60'000;
 }  // namespace
 
 void EvidenceReception::Edge(int64_t us, const EdgeStamp& seen, TimeSignalObserver* observer) {
+    // Checked at every edge, not only at the next mark: until then the grid would go on
+    // counting seconds the steady counter never saw.
+    resumed_ = seen.valid && suspend_.Jumped(us, seen.realtimeNs);
+    if (resumed_) {
+        grid_ = GridDecoder{};
+        clock_.Reset();
+        if (observer != nullptr) {
+            observer->OnSignalFault();
+        }
+    }
     grid_.Edge(us, seen.valid ? seen.realtimeNs : 0);
     for (int i = 0; i < grid_.EventCount(); ++i) {
         const GridDecoder::Event& e = grid_.EventAt(i);
@@ -94,6 +104,7 @@ void EvidenceReception::Minute(int64_t us, const EdgeStamp& seen, TimeSignalObse
 
 void EvidenceReception::ClockSet(TimeSignalObserver* observer) {
     clock_.ClockSet();
+    suspend_.Forget();
     if (observer != nullptr) {
         observer->OnClockSet();
     }
@@ -103,4 +114,6 @@ void EvidenceReception::Reset() {
     grid_ = GridDecoder{};
     clock_.Reset();
     verdict_ = Verdict{};
+    suspend_ = SuspendWatch{};
+    resumed_ = false;
 }

@@ -4,6 +4,7 @@
 
 #include "main/evidence_clock.h"
 #include "main/grid_decoder.h"
+#include "main/suspend_watch.h"
 #include "platform/edge_stamp.h"
 #include "platform/system_time.h"
 
@@ -37,6 +38,8 @@ class EvidenceReception {
     const GridDecoder& Grid() const { return grid_; }
     const Verdict& LastVerdict() const { return verdict_; }
     const EvidenceClock& Clock() const { return clock_; }
+    // The last edge came after a suspend of the PC: all that was counted before is gone.
+    bool Resumed() const { return resumed_; }
 
   private:
     void SecondEdge(const GridDecoder::Event& edge, TimeSignalObserver& observer);
@@ -45,4 +48,6 @@ class EvidenceReception {
     GridDecoder grid_;
     EvidenceClock clock_;
     Verdict verdict_;
+    SuspendWatch suspend_;
+    bool resumed_ = false;
 };

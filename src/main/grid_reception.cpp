@@ -40,6 +40,13 @@ void GridReception::Flanke(const EdgeStamp& seen) {
     }
 
     evidence_.Edge(us, seen, form_.svc_.timeSignal);
+    if (evidence_.Resumed()) {
+        // The time shown ran on the steady counter, which stood still: it is no time any more.
+        form_.FLastGood = SYSTEMTIME{};
+        form_.FStatus = rsWait;
+        form_.FRedraw = true;
+        form_.svc_.window.Invalidate();
+    }
     const GridDecoder& grid = evidence_.Grid();
     for (int i = 0; i < grid.EventCount(); ++i) {
         const GridDecoder::Event& e = grid.EventAt(i);

@@ -148,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                  f.Minutes(120, [](auto& m) { return Flip(m, {29, 30}); });
              },
              End::kEither},
+        // 10 h reads 13 h, 11 h reads 12 h and so on for three days, from half an hour after
+        // the lock: in some hours another time fits better than the truth, in none across an
+        // hour's change.
+        Case{"HourBits29And30FlippedForThreeDays",
+             [](Feed& f) {
+                 f.Minutes(30);
+                 f.Minutes(3 * 1440, [](auto& m) { return Flip(m, {29, 30}); });
+             },
+             End::kEither},
         // The interferer stops: the evidence agrees again and the clock locks once more.
         Case{"HourBitsFlippedForAWhile",
              [](Feed& f) {
@@ -248,5 +257,29 @@ INSTANTIATE_TEST_SUITE_P(
              },
              End::kLocked}),
     [](const auto& tp) { return tp.param.name; });
+
+// A steady fault from the very start locks a wrong time (ten hours ahead: bits 33 and 35 keep
+// the parity), which nothing can tell from the truth. Once the fault ends the truth takes over,
+// but only after it read better for as long as the wrong time had read cleanly, and within a
+// day.
+TEST(EvidenceClock, AWrongStartGivesWayToTheTruthAfterAsLongAgain) {
+    Feed f;
+    f.utc = UtcMinuteOf(sys_days{2004y / July / 14}, 0, 0);  // 00 h reads 10 h until 09:59
+    f.Minutes(300, [](auto& m) { return Flip(m, {33, 35}); });
+    ASSERT_TRUE(f.clock.Locked());
+    EXPECT_EQ(f.clock.UtcMinute(), f.utc + 600);
+    f.wrong = 0;  // from here on: minutes the wrong time is still shown
+    int minutesToTruth = 0;
+    while (f.locked == 0 && minutesToTruth < 1440) {
+        f.Minute();
+        ++minutesToTruth;
+    }
+    EXPECT_GE(minutesToTruth, 300);
+    EXPECT_LE(minutesToTruth, 1440);
+    EXPECT_LE(f.wrong, 300);
+    f.Minutes(60);
+    EXPECT_TRUE(f.clock.Locked());
+    EXPECT_EQ(f.clock.UtcMinute(), f.utc);
+}
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <string>
 
 #include "main/main_form_fixture.h"
 #include "signal_generator/generate.h"
@@ -175,6 +176,39 @@ TEST_F(GridReceptionTest, StampedEdgesAreTimedByTheirStamp) {
     ASSERT_EQ(marks.marks.size(), 4u);
     EXPECT_TRUE(marks.marks[2].valid);
     EXPECT_TRUE(marks.marks[3].valid);
+}
+
+// The PC sleeps for 45 s at 10:38:20: the steady counter stands still while the wall clock runs
+// on, and the edges of that time are never seen. The time shown was counted on the counter, so
+// it goes at the first edge after the resume, and whatever is shown at any edge is the truth.
+TEST_F(GridReceptionTest, SuspendDropsTheTimeShownAtTheFirstEdgeAfterIt) {
+    constexpr int64_t kSleepFrom = 3 * 60'000 + 20'000;
+    constexpr int64_t kSleepMs = 45'000;
+    constexpr int64_t kWallAtStartNs = 1'089'794'100'000'000'000;  // 10:35 on 14 July 2004
+    int64_t last = 0;
+    bool resumed = false;
+    for (const int64_t t : sg::GenerateEdges(Minutes(8))) {
+        if (t >= kSleepFrom && t < kSleepFrom + kSleepMs) {
+            continue;
+        }
+        const int64_t counterMs = t < kSleepFrom ? t : t - kSleepMs;
+        counter.ticks = counterMs;
+        clock.AdvanceMs(static_cast<double>(t - last));
+        last = t;
+        form.Flanke(EdgeStamp{true, counterMs, kWallAtStartNs + t * 1'000'000});
+        Idle();
+        const std::string shown = timeLabel.Caption().substr(4, 5);
+        if (t >= kSleepFrom && !resumed) {
+            resumed = true;
+            EXPECT_EQ(shown, "--:--");
+        }
+        const int64_t minute = 35 + t / 60'000;
+        const int64_t intoMinute = t % 60'000;
+        if (form.FStatus == rsOk && intoMinute > 1'500 && intoMinute < 58'500) {
+            EXPECT_EQ(shown, "10:" + std::to_string(minute)) << "at " << t << " ms";
+        }
+    }
+    EXPECT_TRUE(resumed);
 }
 
 // An hour of random edges: minute marks come and go, but no time is ever shown or set.
