@@ -1,8 +1,9 @@
 // The decoder on any run of edge intervals (two bytes each, milliseconds): the PC clock is set
 // at a minute mark exactly when that minute's telegram passed every check, judged here on
-// its own from the pulses seen: 59 pulses, even parity in each group, a date that exists,
-// the minute right after the last good one, a mark of at most two seconds, and a PC clock
-// more than the allowed difference away.
+// its own from the pulses seen: 59 pulses, even parity in each group, a date that exists and
+// falls on the weekday sent, the minute right after the last good one, a mark of at most two
+// seconds, and a PC clock more than the allowed difference away.
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +25,8 @@ void Require(bool ok, const char* what) {
 }
 
 struct Judgement {
-    bool complete = false;        // 59 pulses, even parity in each group, decimal digits
+    bool complete = false;        // 59 pulses, even parity in each group, decimal digits, and a
+                                  // weekday that fits the date wherever the date exists
     std::optional<int64_t> good;  // minutes since 1970 of a telegram that also is in range
 };
 
@@ -72,9 +74,17 @@ Judgement Judge(const std::vector<bool>& bits, bool overrun) {
     t.wDay = static_cast<uint16_t>(day);
     t.wHour = static_cast<uint16_t>(hour);
     t.wMinute = static_cast<uint16_t>(minute);
-    if (const std::optional<int64_t> ms = EpochMsFromSystemTime(t)) {
-        j.good = *ms / 60'000;  // else a day the month does not have
+    const std::optional<int64_t> ms = EpochMsFromSystemTime(t);
+    if (!ms) {
+        return j;  // a day the month does not have
     }
+    // A weekday (1 = Monday) that is not the date's makes the telegram corrupt.
+    const auto date = std::chrono::sys_days{std::chrono::days{*ms / 86'400'000}};
+    if (field(42, {1, 2, 4}) != static_cast<int>(std::chrono::weekday{date}.iso_encoding())) {
+        j.complete = false;
+        return j;
+    }
+    j.good = *ms / 60'000;
     return j;
 }
 
