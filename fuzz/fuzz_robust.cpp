@@ -13,8 +13,10 @@
 // - A steady flip that begins before the first minute a receiver can read (minute 0 or 1) and
 //   makes valid telegrams gives nothing but a consistent wrong time until the truth is seen.
 //   A time off by what such a telegram was off by is allowed while the steady flip lasts and as
-//   long again after it (the wrong time had that much evidence), nothing else. Its zone bits,
-//   when they name no single zone, are read as the true ones: they tell nothing of the hour.
+//   long again after it (the wrong time had that much evidence), nothing else; shown either as
+//   such a telegram read, or as its UTC minute in the zone the display names (a zone read wrongly
+//   from the start is held until the telegrams contradict it). Its zone bits, when they name no
+//   single zone, are read as the true ones: they tell nothing of the hour.
 // - Bit 19 set in most telegrams of the last hour of a month a leap second may end (March,
 //   June, September, December) is a real announcement as far as anyone can tell: a leap warning
 //   is then allowed.
@@ -261,8 +263,14 @@ class Oracle {
         if (shown == MinuteText(trueLocal)) {
             return;
         }
+        // A wrong UTC minute that a steady flip made is also allowed in the zone the display
+        // names: a zone read wrongly from the start is held until the telegrams contradict it.
+        const int64_t trueUtc = FloorDiv(startUtcMs_, kMinuteMs) + minuteOfRun;
+        const int64_t shownZone = ReportField(line, "summer") == "true" ? 120 : 60;
         for (const Offset& o : offsets_) {
-            if (minuteOfRun <= o.untilMinute && shown == MinuteText(trueLocal + o.localMinutes)) {
+            if (minuteOfRun <= o.untilMinute &&
+                (shown == MinuteText(trueLocal + o.localMinutes) ||
+                 shown == MinuteText(trueUtc + o.utcMinutes + shownZone))) {
                 return;
             }
         }

@@ -373,6 +373,7 @@ namespace {
 struct Fit {
     int32_t agreement = 0;
     bool clean = true;
+    uint64_t against = 0;  // the seconds whose bit was read clearly and contradicts
 };
 
 Fit FitOf(const EvidenceMinute& m, int64_t localMinute) {
@@ -382,6 +383,7 @@ Fit FitOf(const EvidenceMinute& m, int64_t localMinute) {
         const Received r = Read(m, first, count);
         fit.agreement += Agreement(r, predicted);
         fit.clean = fit.clean && ((r.value ^ predicted) & (r.clear | r.doubtful)) == 0;
+        fit.against |= uint64_t{(r.value ^ predicted) & r.clear} << first;
     };
     add(21, 15, kTimeCodes.code[static_cast<size_t>(f.timeOfDay)]);
     add(36, 6, Bcd(static_cast<unsigned>(f.day + 1)));
@@ -400,6 +402,12 @@ void EvidenceClock::Challenge(const EvidenceMinute& m) {
     const Fit running = FitOf(m, running_.utcMinute + running_.zoneMinutes);
     if (locked_ && running.clean) {
         confirmed_ = std::min(confirmed_ + 1, kMaxConfirmed);
+    }
+    doubted_ = false;
+    for (size_t s = 21; s <= 35; ++s) {
+        const bool now = ((running.against >> s) & 1) != 0;
+        against_[s] = now ? static_cast<uint8_t>(std::min(against_[s] + 1, 255)) : 0;
+        doubted_ = doubted_ || against_[s] >= kDoubtMinutes;
     }
     if (!challenger_.set) {
         return;
@@ -463,14 +471,16 @@ void EvidenceClock::Decide() {
         notBetter_ = 0;
     }
     if (locked_) {
-        locked_ = deficit < kUnlock;
+        locked_ = deficit < kUnlock && !doubted_;
         return;
     }
     if (same) {
-        locked_ = true;
+        locked_ = !doubted_;
     } else if (switched) {
         running_ = candidate;  // the evidence for another time overwhelms the running one
         locked_ = true;
         confirmed_ = 0;
+        against_ = {};
+        doubted_ = false;
     }
 }

@@ -45,6 +45,10 @@ class EvidenceClock {
     // turns hour bits over fits some other hour better in some hours, never across them.
     static constexpr int32_t kSwitchMinutes = 121;
     static constexpr int32_t kMaxConfirmed = 1440;
+    // A bit read clearly against the running time in this many minutes in a row holds the
+    // lock back until it agrees again: a steady fault that locked a wrong time has ended, or
+    // one has begun; either way the time is in doubt, whatever the scores say.
+    static constexpr int kDoubtMinutes = 3;
 
     void Minute(const EvidenceMinute& m);
     // The program set the PC clock: its wall clock jumps without a suspend.
@@ -98,6 +102,10 @@ class EvidenceClock {
     bool locked_ = false;
     // Minutes the running time read without a contradicting bit since it was taken.
     int32_t confirmed_ = 0;
+    // Per second of the minute: the minutes in a row its bit was read clearly against the
+    // running time; and whether one reached kDoubtMinutes.
+    std::array<uint8_t, 59> against_{};
+    bool doubted_ = false;
     // The best other time, and the minutes it read better (or not) than the running one.
     Running challenger_;
     int32_t better_ = 0;

@@ -259,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tp) { return tp.param.name; });
 
 // A steady fault from the very start locks a wrong time (ten hours ahead: bits 33 and 35 keep
-// the parity), which nothing can tell from the truth. Once the fault ends the truth takes over,
+// the parity), which nothing can tell from the truth. Once the fault ends the wrong time is
+// soon no longer shown, and the truth takes over,
 // but only after it read better for as long as the wrong time had read cleanly, and within a
 // day.
 TEST(EvidenceClock, AWrongStartGivesWayToTheTruthAfterAsLongAgain) {
@@ -276,7 +277,9 @@ TEST(EvidenceClock, AWrongStartGivesWayToTheTruthAfterAsLongAgain) {
     }
     EXPECT_GE(minutesToTruth, 300);
     EXPECT_LE(minutesToTruth, 1440);
-    EXPECT_LE(f.wrong, 300);
+    // The hour bits contradict the wrong time from the first clean minute on: it is held back
+    // after a few minutes, long before the truth has caught up with its evidence.
+    EXPECT_LE(f.wrong, EvidenceClock::kDoubtMinutes);
     f.Minutes(60);
     EXPECT_TRUE(f.clock.Locked());
     EXPECT_EQ(f.clock.UtcMinute(), f.utc);
