@@ -21,6 +21,8 @@ constexpr int64_t kMaxFreeRunUs = int64_t{4} * 60 * kMinuteUs;
 // Marks off the grid that agree with each other this often move the grid to them: the edges
 // slipped by whole seconds, so the running clock's seconds were off, not its minutes.
 constexpr int kOffMarksToMove = 3;
+// The seconds 21-35: minute, hour and their parities.
+constexpr uint64_t kTimeOfDayBits = ((uint64_t{1} << 15) - 1) << 21;
 // A clear bit counts double a doubtful one.
 constexpr uint8_t kClearMarginMs = 25;
 // Caps that keep old evidence from outweighing new for ever.
@@ -115,6 +117,31 @@ LocalFields FieldsOf(int64_t localMinute) {
     return f;
 }
 
+// How well one minute's bits fit a time: the agreement over the time of day and the date, and
+// whether no read bit contradicted it.
+struct Fit {
+    int32_t agreement = 0;
+    bool clean = true;
+    uint64_t against = 0;  // the seconds whose bit was read clearly and contradicts
+};
+
+Fit FitOf(const EvidenceMinute& m, int64_t localMinute) {
+    const LocalFields f = FieldsOf(localMinute);
+    Fit fit;
+    auto add = [&](int first, int count, uint32_t predicted) {
+        const Received r = Read(m, first, count);
+        fit.agreement += Agreement(r, predicted);
+        fit.clean = fit.clean && ((r.value ^ predicted) & (r.clear | r.doubtful)) == 0;
+        fit.against |= uint64_t{(r.value ^ predicted) & r.clear} << first;
+    };
+    add(21, 15, kTimeCodes.code[static_cast<size_t>(f.timeOfDay)]);
+    add(36, 6, Bcd(static_cast<unsigned>(f.day + 1)));
+    add(42, 3, static_cast<uint32_t>(f.weekday + 1));
+    add(45, 5, Bcd(static_cast<unsigned>(f.month + 1)));
+    add(50, 8, Bcd(static_cast<unsigned>(f.year)));
+    return fit;
+}
+
 }  // namespace
 
 template <size_t N>
@@ -205,6 +232,12 @@ bool EvidenceClock::Advance(const EvidenceMinute& m) {
     haveOff_ = true;
     offUs_ = m.markUs;
     if (offCount_ < kOffMarksToMove || k < 1) {
+        return false;
+    }
+    // Slipped edges still read the running time's minute at the new marks; a pulse lost at the
+    // same second of every minute, taken for the mark, reads bits from the wrong seconds.
+    const Fit fit = FitOf(m, running_.utcMinute + k + running_.zoneMinutes);
+    if (fit.agreement <= 0 || (fit.against & kTimeOfDayBits) != 0) {
         return false;
     }
     refUs_ = m.markUs;
@@ -365,35 +398,6 @@ bool EvidenceClock::Candidate(Running& out) const {
     const bool summer = out.utcMinute >= summerFrom && out.utcMinute < summerTo;
     return summer == (out.zoneMinutes == 120);
 }
-
-namespace {
-
-// How well one minute's bits fit a time: the agreement over the time of day and the date, and
-// whether no read bit contradicted it.
-struct Fit {
-    int32_t agreement = 0;
-    bool clean = true;
-    uint64_t against = 0;  // the seconds whose bit was read clearly and contradicts
-};
-
-Fit FitOf(const EvidenceMinute& m, int64_t localMinute) {
-    const LocalFields f = FieldsOf(localMinute);
-    Fit fit;
-    auto add = [&](int first, int count, uint32_t predicted) {
-        const Received r = Read(m, first, count);
-        fit.agreement += Agreement(r, predicted);
-        fit.clean = fit.clean && ((r.value ^ predicted) & (r.clear | r.doubtful)) == 0;
-        fit.against |= uint64_t{(r.value ^ predicted) & r.clear} << first;
-    };
-    add(21, 15, kTimeCodes.code[static_cast<size_t>(f.timeOfDay)]);
-    add(36, 6, Bcd(static_cast<unsigned>(f.day + 1)));
-    add(42, 3, static_cast<uint32_t>(f.weekday + 1));
-    add(45, 5, Bcd(static_cast<unsigned>(f.month + 1)));
-    add(50, 8, Bcd(static_cast<unsigned>(f.year)));
-    return fit;
-}
-
-}  // namespace
 
 void EvidenceClock::Challenge(const EvidenceMinute& m) {
     if (!running_.set) {

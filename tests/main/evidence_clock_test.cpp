@@ -225,6 +225,25 @@ INSTANTIATE_TEST_SUITE_P(
                  f.Minutes(10);
              },
              End::kLocked},
+        // The pulse of second 31 lost in every minute and taken for the mark, 28 s before the
+        // true one: those marks agree with each other, but the bits read from them come from the
+        // wrong seconds, so they are no slip and never move the grid (which would show each
+        // minute 28 s early).
+        Case{"LostPulseOfSecond31TakenForTheMark",
+             [](Feed& f) {
+                 f.Minutes(10);
+                 f.Minutes(3, [](auto& m) {
+                     const EvidenceMinute right = m;
+                     for (size_t s = 0; s < 59; ++s) {
+                         m.bits[s] = right.bits[(s + 32) % 59];
+                     }
+                     m.markUs -= 28'000'000;
+                     m.edgeUs -= 28'000'000;
+                     m.wallNs -= 28'000'000'000;
+                     return true;
+                 });
+             },
+             End::kUnlocked},
         // A lost pulse taken for the mark once: its minute is off the grid and ignored.
         Case{"OneFalseMark",
              [](Feed& f) {
