@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -100,20 +101,43 @@ void GridDecoder::Vote(int64_t us) {
     // lasted as long as the pause after it. A spike is far shorter than a pulse, and the pieces
     // of a pause it splits are followed by a spike or a pulse, not by a pause: steady spikes at
     // one place of every second thus never build a peak beside the pulses.
-    // A short gap inside a pulse splits it: the piece before the gap is where it began.
-    // A spike just before a pulse looks the same, so the two are told apart by which
-    // reading gives a pulse nearer 100 or 200 ms; on a tie the last piece is the pulse.
+    // Short gaps inside a pulse split it, and a spike just after it joins it: the pulse is the
+    // stretch from the start of one of those pieces to the end of one that gives a length
+    // nearest 100 or 200 ms. A spike just before a pulse looks like its first piece, so on a
+    // tie the later start wins. Trailing pieces left out must be as short as spikes.
     auto offLength = [](int64_t len) {
         return std::min(std::llabs(len - 100'000), std::llabs(len - 200'000));
     };
-    int64_t start = prevUs_;
-    if (prevUs_ - prev2Us_ < kJoinGapUs && prev2Us_ - prev3Us_ >= kJoinPieceUs &&
-        prev2Us_ - prev3Us_ <= kVotePulseMaxUs &&
-        (lastUs_ - prevUs_ < kVotePulseMinUs ||
-         offLength(lastUs_ - prev3Us_) < offLength(lastUs_ - prevUs_))) {
-        start = prev3Us_;
+    // Edge k, latest first: pulse piece p runs from edge 2p+1 to edge 2p.
+    auto edge = [this](size_t k) { return k == 0 ? lastUs_ : beforeUs_[k - 1]; };
+    constexpr size_t kMaxPieces = (std::tuple_size_v<decltype(beforeUs_)> + 1) / 2;
+    size_t pieces = 1;
+    while (pieces < kMaxPieces && edge(2 * pieces - 1) - edge(2 * pieces) < kJoinGapUs) {
+        ++pieces;
     }
-    const int64_t pulse = lastUs_ - start;
+    int64_t start = edge(1);
+    int64_t pulse = lastUs_ - start;
+    int64_t bestOff = -1;
+    for (size_t last = 0; last < pieces; ++last) {
+        if (last > 0 && edge(2 * last - 2) - edge(2 * last - 1) >= kJoinPieceUs) {
+            break;  // a piece left out at the end is no spike
+        }
+        for (size_t first = last; first < pieces; ++first) {
+            const int64_t firstPiece = edge(2 * first) - edge(2 * first + 1);
+            if (first > last && (firstPiece < kJoinPieceUs || firstPiece > kVotePulseMaxUs)) {
+                continue;
+            }
+            const int64_t len = edge(2 * last) - edge(2 * first + 1);
+            if (len < kVotePulseMinUs || len > kVotePulseMaxUs) {
+                continue;
+            }
+            if (bestOff < 0 || offLength(len) < bestOff) {
+                bestOff = offLength(len);
+                start = edge(2 * first + 1);
+                pulse = len;
+            }
+        }
+    }
     const int64_t pause = us - lastUs_;
     if (pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs && pause >= kVotePauseMinUs) {
         hist_[level_ ? 0 : 1][static_cast<size_t>(PhaseOf(start) / kBinUs)] += 1.0F;
@@ -468,9 +492,8 @@ void GridDecoder::Edge(int64_t us, int64_t tag) {
     CloseSeconds(us);
     AddLevelTime(lastUs_, us);
     Vote(us);
-    prev3Us_ = prev2Us_;
-    prev2Us_ = prevUs_;
-    prevUs_ = lastUs_;
+    std::copy_backward(beforeUs_.begin(), beforeUs_.end() - 1, beforeUs_.end());
+    beforeUs_[0] = lastUs_;
     level_ = !level_;
     lastUs_ = us;
 

@@ -103,9 +103,8 @@ class GridDecoder {
     bool pulseLevel_ = true;
     bool haveEdge_ = false;
     int64_t lastUs_ = 0;
-    int64_t prevUs_ = 0;   // the edge before lastUs_
-    int64_t prev2Us_ = 0;  // and the two before that
-    int64_t prev3Us_ = 0;
+    // The edges before lastUs_, latest first: the pieces of the pulse that just ended.
+    std::array<int64_t, 7> beforeUs_{};
 
     // Phase histogram, per level after the edge, decayed over time.
     std::array<std::array<float, kBins>, 2> hist_{};

@@ -236,11 +236,14 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GridDecoderMidMinuteDropout,
 
 // A steady spike at one place of every second, from the start: inside the pulses it splits
 // them, and the piece after the split must not pull the grid off the pulse starts; just before
-// the pulses it must not pull the grid early.
+// the pulses it must not pull the grid early; just after the pulses, with a gap inside every
+// pulse as well, the pieces joined across both must still start where the pulse does.
 struct SpikeTrainCase {
     const char* name;
     int64_t phaseMs;
     int64_t widthMs;
+    int64_t gapAtMs = 0;  // a gap of gapWidthMs inside every pulse, when not 0
+    int64_t gapWidthMs = 0;
 };
 
 class GridDecoderSpikeTrain : public ::testing::TestWithParam<SpikeTrainCase> {};
@@ -248,6 +251,9 @@ class GridDecoderSpikeTrain : public ::testing::TestWithParam<SpikeTrainCase> {}
 TEST_P(GridDecoderSpikeTrain, MarksStayOnThePulseStarts) {
     sg::GeneratorOptions o = Minutes(20);
     o.spike_trains.push_back({0, 20 * 60'000, GetParam().phaseMs, GetParam().widthMs});
+    if (GetParam().gapAtMs != 0) {
+        o.pulse_gaps.push_back({GetParam().gapAtMs, GetParam().gapWidthMs});
+    }
     const sg::GeneratedSignal s = sg::Generate(o);
     GridDecoder d;
     const Seen seen = Feed(d, s.EdgeTimes());
@@ -263,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(Places, GridDecoderSpikeTrain,
                          ::testing::Values(SpikeTrainCase{"InsidePulsesAt53Wide28", 53, 28},
                                            SpikeTrainCase{"InsidePulsesAt76Wide6", 76, 6},
                                            SpikeTrainCase{"InsidePulsesAt30Wide35", 30, 35},
-                                           SpikeTrainCase{"JustBeforeThePulsesWide35", 945, 35}),
+                                           SpikeTrainCase{"JustBeforeThePulsesWide35", 945, 35},
+                                           SpikeTrainCase{"JustAfterThePulsesWithAGapInside", 242,
+                                                          1, 71, 11}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
