@@ -16,7 +16,9 @@
 //   long again after it (the wrong time had that much evidence), nothing else; shown either as
 //   such a telegram read, or as its UTC minute in the zone the display names (a zone read wrongly
 //   from the start is held until the telegrams contradict it). Its zone bits, when they name no
-//   single zone, are read as the true ones: they tell nothing of the hour.
+//   single zone, are read as the true ones: they tell nothing of the hour. The time of day and
+//   the date count apart: a wrong value that keeps its own group's checks is allowed with the
+//   other field true, since a decoder that reads fields by evidence may combine them so.
 // - Bit 19 set in most telegrams of the last hour of a month a leap second may end (March,
 //   June, September, December) is a real announcement as far as anyone can tell: a leap warning
 //   is then allowed.
@@ -179,11 +181,24 @@ class Oracle {
                     bits[17] = truth[17];
                     bits[18] = truth[18];
                 }
-                const std::optional<ReadMinute> read = Read(bits);
+                // The time of day and the date are read apart: one of them may fail its checks
+                // while the other reads a wrong value that keeps its own, and a decoder may take
+                // that value with the other field from the truth.
+                sg::TelegramBits wrongTime = bits;
+                sg::TelegramBits wrongDate = bits;
+                for (size_t b = 36; b <= 58; ++b) {
+                    wrongTime[b] = truth[b];
+                }
+                for (size_t b = 21; b <= 35; ++b) {
+                    wrongDate[b] = truth[b];
+                }
                 const int64_t trueUtc = FloorDiv(startUtcMs_, kMinuteMs) + m + 1;
-                if (read && read->utc != trueUtc) {
-                    offsets_.push_back({read->local - LocalMinute(trueUtc * kMinuteMs),
-                                        read->utc - trueUtc, s.to + (s.to - s.from)});
+                for (const sg::TelegramBits& read : {bits, wrongTime, wrongDate}) {
+                    const std::optional<ReadMinute> r = Read(read);
+                    if (r && r->utc != trueUtc) {
+                        offsets_.push_back({r->local - LocalMinute(trueUtc * kMinuteMs),
+                                            r->utc - trueUtc, s.to + (s.to - s.from)});
+                    }
                 }
             }
         }
