@@ -16,9 +16,9 @@
 //   long again after it (the wrong time had that much evidence), nothing else; shown either as
 //   such a telegram read, or as its UTC minute in the zone the display names (a zone read wrongly
 //   from the start is held until the telegrams contradict it). Its zone bits, when they name no
-//   single zone, are read as the true ones: they tell nothing of the hour. The time of day and
-//   the date count apart: a wrong value that keeps its own group's checks is allowed with the
-//   other field true, since a decoder that reads fields by evidence may combine them so.
+//   single zone, are read as the true ones: they tell nothing of the hour. The minute, the hour
+//   and the date count apart: a wrong value that keeps its own group's checks is allowed with
+//   the others true, since a decoder that reads fields by evidence may combine them so.
 // - Bit 19 set in most telegrams of the last hour of a month a leap second may end (March,
 //   June, September, December) is a real announcement as far as anyone can tell: a leap warning
 //   is then allowed.
@@ -45,6 +45,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fake/fake_file_store.h"
@@ -181,19 +182,18 @@ class Oracle {
                     bits[17] = truth[17];
                     bits[18] = truth[18];
                 }
-                // The time of day and the date are read apart: one of them may fail its checks
-                // while the other reads a wrong value that keeps its own, and a decoder may take
-                // that value with the other field from the truth.
-                sg::TelegramBits wrongTime = bits;
-                sg::TelegramBits wrongDate = bits;
-                for (size_t b = 36; b <= 58; ++b) {
-                    wrongTime[b] = truth[b];
-                }
-                for (size_t b = 21; b <= 35; ++b) {
-                    wrongDate[b] = truth[b];
-                }
+                // The minute, the hour and the date are read apart: one of them may fail its
+                // checks while another reads a wrong value that keeps its own, and a decoder may
+                // take that value with the others from the truth.
+                constexpr std::pair<size_t, size_t> kGroups[] = {{21, 28}, {29, 35}, {36, 58}};
                 const int64_t trueUtc = FloorDiv(startUtcMs_, kMinuteMs) + m + 1;
-                for (const sg::TelegramBits& read : {bits, wrongTime, wrongDate}) {
+                for (unsigned taken = 1; taken < 8; ++taken) {
+                    sg::TelegramBits read = bits;
+                    for (size_t g = 0; g < 3; ++g) {
+                        for (size_t b = kGroups[g].first; b <= kGroups[g].second; ++b) {
+                            read[b] = (taken >> g) & 1 ? bits[b] : truth[b];
+                        }
+                    }
                     const std::optional<ReadMinute> r = Read(read);
                     if (r && r->utc != trueUtc) {
                         offsets_.push_back({r->local - LocalMinute(trueUtc * kMinuteMs),
