@@ -104,7 +104,7 @@ void GridDecoder::Vote(int64_t us) {
     // Short gaps inside a pulse split it, and a spike just after it joins it: the pulse is the
     // stretch from the start of one of those pieces to the end of one that gives a length
     // nearest 100 or 200 ms. A spike just before a pulse looks like its first piece, so on a
-    // tie the later start wins. Trailing pieces left out must be as short as spikes.
+    // tie the later start wins. Pieces left out after the end must be shorter than a pulse.
     auto offLength = [](int64_t len) {
         return std::min(std::llabs(len - 100'000), std::llabs(len - 200'000));
     };
@@ -119,7 +119,7 @@ void GridDecoder::Vote(int64_t us) {
     int64_t pulse = lastUs_ - start;
     int64_t bestOff = -1;
     for (size_t last = 0; last < pieces; ++last) {
-        if (last > 0 && edge(2 * last - 2) - edge(2 * last - 1) >= kJoinPieceUs) {
+        if (last > 0 && edge(2 * last - 2) - edge(2 * last - 1) >= kVotePulseMinUs) {
             break;  // a piece left out at the end is no spike
         }
         for (size_t first = last; first < pieces; ++first) {

@@ -265,13 +265,14 @@ TEST_P(GridDecoderSpikeTrain, MarksStayOnThePulseStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, GridDecoderSpikeTrain,
-                         ::testing::Values(SpikeTrainCase{"InsidePulsesAt53Wide28", 53, 28},
-                                           SpikeTrainCase{"InsidePulsesAt76Wide6", 76, 6},
-                                           SpikeTrainCase{"InsidePulsesAt30Wide35", 30, 35},
-                                           SpikeTrainCase{"JustBeforeThePulsesWide35", 945, 35},
-                                           SpikeTrainCase{"JustAfterThePulsesWithAGapInside", 242,
-                                                          1, 71, 11}),
-                         [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, GridDecoderSpikeTrain,
+    ::testing::Values(SpikeTrainCase{"InsidePulsesAt53Wide28", 53, 28},
+                      SpikeTrainCase{"InsidePulsesAt76Wide6", 76, 6},
+                      SpikeTrainCase{"InsidePulsesAt30Wide35", 30, 35},
+                      SpikeTrainCase{"JustBeforeThePulsesWide35", 945, 35},
+                      SpikeTrainCase{"JustAfterThePulsesWithAGapInside", 242, 1, 71, 11},
+                      SpikeTrainCase{"Wide35AfterThePulsesWithAGapInside", 240, 35, 71, 11}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
