@@ -407,11 +407,9 @@ void EvidenceClock::Challenge(const EvidenceMinute& m) {
     if (locked_ && running.clean) {
         confirmed_ = std::min(confirmed_ + 1, kMaxConfirmed);
     }
-    doubted_ = false;
-    for (size_t s = 21; s <= 35; ++s) {
-        const bool now = ((running.against >> s) & 1) != 0;
-        against_[s] = now ? static_cast<uint8_t>(std::min(against_[s] + 1, 255)) : 0;
-        doubted_ = doubted_ || against_[s] >= kDoubtMinutes;
+    for (size_t i = 0; i < against_.size(); ++i) {
+        const bool now = ((running.against >> (21 + i)) & 1) != 0;
+        against_[i] = now ? static_cast<uint8_t>(std::min(against_[i] + 1, 255)) : 0;
     }
     if (!challenger_.set) {
         return;
@@ -423,6 +421,11 @@ void EvidenceClock::Challenge(const EvidenceMinute& m) {
         better_ = 0;
         notBetter_ = 0;
     }
+}
+
+bool EvidenceClock::Doubted() const {
+    return std::any_of(against_.begin(), against_.end(),
+                       [](uint8_t minutes) { return minutes >= kDoubtMinutes; });
 }
 
 bool EvidenceClock::Overwhelms(const Running& candidate, int32_t deficit) const {
@@ -475,16 +478,15 @@ void EvidenceClock::Decide() {
         notBetter_ = 0;
     }
     if (locked_) {
-        locked_ = deficit < kUnlock && !doubted_;
+        locked_ = deficit < kUnlock && !Doubted();
         return;
     }
     if (same) {
-        locked_ = !doubted_;
+        locked_ = !Doubted();
     } else if (switched) {
         running_ = candidate;  // the evidence for another time overwhelms the running one
         locked_ = true;
         confirmed_ = 0;
         against_ = {};
-        doubted_ = false;
     }
 }

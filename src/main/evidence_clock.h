@@ -86,6 +86,8 @@ class EvidenceClock {
     bool Candidate(Running& out) const;
     void Challenge(const EvidenceMinute& m);
     bool Overwhelms(const Running& candidate, int32_t deficit) const;
+    // A bit of the minute or the hour read against the running time kDoubtMinutes in a row.
+    bool Doubted() const;
     int32_t Deficit(const Running& r) const;
     void Forget();
     // Forgets the evidence and counts the minutes from this mark on.
@@ -102,10 +104,9 @@ class EvidenceClock {
     bool locked_ = false;
     // Minutes the running time read without a contradicting bit since it was taken.
     int32_t confirmed_ = 0;
-    // Per second of the minute: the minutes in a row its bit was read clearly against the
-    // running time; and whether one reached kDoubtMinutes.
-    std::array<uint8_t, 59> against_{};
-    bool doubted_ = false;
+    // Per bit of the minute and the hour (seconds 21-35): the minutes in a row it was read
+    // clearly against the running time.
+    std::array<uint8_t, 15> against_{};
     // The best other time, and the minutes it read better (or not) than the running one.
     Running challenger_;
     int32_t better_ = 0;
