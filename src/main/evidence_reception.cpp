@@ -20,6 +20,7 @@ void EvidenceReception::Edge(int64_t us, const EdgeStamp& seen, TimeSignalObserv
     if (resumed_) {
         grid_ = GridDecoder{};
         clock_.Reset();
+        markTag_ = 0;
         if (observer != nullptr) {
             observer->OnSignalFault();
         }
@@ -59,8 +60,13 @@ void EvidenceReception::SecondEdge(const GridDecoder::Event& edge, TimeSignalObs
         observer.OnSignalFault();
         return;
     }
-    // Second 0 began with the minute mark, which was told with its edge. An edge off the grid
-    // would stamp its second late: the second goes unsampled instead.
+    // Second 0 began with the minute mark, which was told with its edge; the edge nearest the
+    // grid, known only now, must be that one. An edge off the grid would stamp its second
+    // late: the second goes unsampled instead.
+    if (edge.second == 0 && markTag_ != 0 && (edge.edgeTag != markTag_ || !edge.onGrid)) {
+        observer.OnMarkEdgeRefuted();
+    }
+    markTag_ = 0;
     if (edge.second > 0 && edge.onGrid) {
         observer.OnSecondStart(edge.second, EdgeStamp{true, 0, edge.edgeTag});
     }
@@ -94,6 +100,7 @@ void EvidenceReception::Minute(int64_t us, const EdgeStamp& seen, TimeSignalObse
         verdict_.german =
             SystemTimeFromEpochMs((clock_.UtcMinute() + clock_.ZoneMinutes()) * kMsPerMinute);
     }
+    markTag_ = m.onTime && seen.valid ? seen.realtimeNs : 0;
     if (observer != nullptr) {
         MinuteMarkSeen mark{seen, m.onTime ? kOnTimeMarkMs : kLateMarkMs, verdict_.locked, false,
                             verdict_.german};
@@ -116,4 +123,5 @@ void EvidenceReception::Reset() {
     verdict_ = Verdict{};
     suspend_ = SuspendWatch{};
     resumed_ = false;
+    markTag_ = 0;
 }

@@ -50,4 +50,5 @@ class EvidenceReception {
     Verdict verdict_;
     SuspendWatch suspend_;
     bool resumed_ = false;
+    int64_t markTag_ = 0;  // the stamp told with the last mark on time, until its second ends
 };

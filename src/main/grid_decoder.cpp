@@ -407,7 +407,9 @@ void GridDecoder::CloseSecond() {
 
     int64_t next = startUs_ + periodUs_;
     const int64_t closedEnd = WindowEnd();
-    if (leadSeen_) {
+    // A lead into a second without a pulse was a spike: it neither starts the second nor
+    // steers the grid.
+    if (leadSeen_ && kind != kNoPulse) {
         const int32_t margin = std::min(std::abs(pulseUs_ - kOneFromUs) / 1000, 255);
         const int before = eventCount_;
         Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind,
@@ -510,11 +512,13 @@ void GridDecoder::Edge(int64_t us, int64_t tag) {
         leadUs_ = us;
         leadTag_ = tag;
     }
-    if (!firstLeadSeen_) {
+    // The mark waits for an edge near the grid: a spike just before second 0 comes first.
+    // Until then second 0 has not begun; without one it ends late, at the window's close.
+    if (minutePending_ && err <= kOnTimeUs) {
+        FinishMinute(true);
+    }
+    if (!firstLeadSeen_ && !minutePending_) {
         firstLeadSeen_ = true;
-        if (minutePending_) {
-            FinishMinute(err <= kOnTimeUs);
-        }
         Emit(EventKind::kSecondStart, second_ < 0 ? -1 : second_, us, tag);
     }
 }

@@ -22,7 +22,9 @@ class GridDecoder {
     static constexpr uint8_t kDoubtfulMs = 40;
 
     enum class EventKind : uint8_t {
-        kSecondStart,  // the first rising edge into the pulse near a second's expected start
+        // The first rising edge into the pulse near a second's expected start; for second 0
+        // the one that ended the minute mark.
+        kSecondStart,
         kLeadingEdge,  // a second ended: its leading edge, the one nearest the grid
         kFault,        // a second could not be read, a pulse was lost, or the grid was lost
         kMinute,       // a minute mark: Minute() holds what the minute brought

@@ -36,4 +36,7 @@ class TimeSignalObserver {
     // The PC clock was set after the last edge told: stamps taken before belong to the old
     // clock and must not be passed on.
     virtual void OnClockSet() {}
+    // The edge told with the last minute mark was not where second 0 began: an edge nearer the
+    // grid came after it. That moment must not be passed on.
+    virtual void OnMarkEdgeRefuted() {}
 };

@@ -29,3 +29,9 @@ void TimeSignalRelay::OnClockSet() {
         target->OnClockSet();
     }
 }
+
+void TimeSignalRelay::OnMarkEdgeRefuted() {
+    if (target != nullptr) {
+        target->OnMarkEdgeRefuted();
+    }
+}

@@ -12,6 +12,7 @@ class TimeSignalRelay : public TimeSignalObserver {
     void OnMinuteMark(const MinuteMarkSeen& mark) override;
     void OnSignalFault() override;
     void OnClockSet() override;
+    void OnMarkEdgeRefuted() override;
 
     TimeSignalObserver* target = nullptr;
 };

@@ -19,6 +19,12 @@ int64_t Wrap(int64_t ns) {
 
 }  // namespace
 
+void LateEdgeFilter::Withdraw() {
+    if (!phases_.empty()) {
+        phases_.pop_back();
+    }
+}
+
 bool LateEdgeFilter::Accept(int64_t realtimeNs) {
     const int64_t phase = Wrap(realtimeNs);
     phases_.push_back(phase);

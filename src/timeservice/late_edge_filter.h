@@ -23,6 +23,8 @@ class LateEdgeFilter {
     // Whether the edge seen at `realtimeNs` (nanoseconds since 1970) keeps to the grid; every
     // edge is learnt from.
     bool Accept(int64_t realtimeNs);
+    // The last edge given to Accept() was no second's start after all: it is forgotten.
+    void Withdraw();
 
   private:
     std::deque<int64_t> phases_;  // of the last edges, oldest first

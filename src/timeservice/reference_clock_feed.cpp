@@ -43,6 +43,7 @@ void ReferenceClockFeed::OnBit(int32_t second, bool one) {
 void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
     WriteWhole();  // second 58, whose pulse was read before the mark
     pending_.reset();
+    markLearnt_ = false;
     unproven_ = false;
     // A decoder that decided the zone by evidence knows it better than this minute's bits.
     const ZoneBits zone =
@@ -77,6 +78,7 @@ void ReferenceClockFeed::OnMinuteMark(const MinuteMarkSeen& mark) {
         return;
     }
     lastEdgeNs_ = markNs;
+    markLearnt_ = true;
     if (grid_.Accept(markNs)) {
         pending_ = Pending{0, {*utc * kNsPerSecond, markNs, leap_}};
     }
@@ -91,6 +93,7 @@ void ReferenceClockFeed::OnSecondStart(int32_t second, const EdgeStamp& seen) {
     }
     WriteWhole();
     pending_.reset();
+    markLearnt_ = false;
     const int64_t received = ReceivedNs(seen);
     const bool onGrid = grid_.Accept(received);
     minuteEdge_ = Edge{second, received};
@@ -139,6 +142,18 @@ void ReferenceClockFeed::OnClockSet() {
     // The pending sample and the last edge were stamped by the old clock.
     pending_.reset();
     lastEdgeNs_.reset();
+}
+
+void ReferenceClockFeed::OnMarkEdgeRefuted() {
+    // The edge was earlier than the second's start: the late-edge filter, which holds to the
+    // earliest edges, must not learn it.
+    if (markLearnt_) {
+        grid_.Withdraw();
+        markLearnt_ = false;
+    }
+    if (pending_ && pending_->second == 0) {
+        pending_.reset();
+    }
 }
 
 void ReferenceClockFeed::WriteWhole() {

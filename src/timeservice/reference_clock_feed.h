@@ -30,6 +30,7 @@ class ReferenceClockFeed : public TimeSignalObserver {
     void OnMinuteMark(const MinuteMarkSeen& mark) override;
     void OnSignalFault() override;
     void OnClockSet() override;
+    void OnMarkEdgeRefuted() override;
 
     // True while the seconds of the current minute are being passed on.
     bool Sampling() const { return minuteUtc_.has_value(); }
@@ -70,4 +71,5 @@ class ReferenceClockFeed : public TimeSignalObserver {
     LeapWarning leap_ = LeapWarning::kNone;
     std::optional<Pending> pending_;  // waits for its pulse, then for its moment to be written
     LateEdgeFilter grid_;
+    bool markLearnt_ = false;  // grid_ learnt the last mark's edge, and no edge since
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -246,6 +247,10 @@ struct SpikeTrainCase {
     int64_t gapWidthMs = 0;
 };
 
+void PrintTo(const SpikeTrainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GridDecoderSpikeTrain : public ::testing::TestWithParam<SpikeTrainCase> {};
 
 TEST_P(GridDecoderSpikeTrain, MarksStayOnThePulseStarts) {
@@ -261,7 +266,9 @@ TEST_P(GridDecoderSpikeTrain, MarksStayOnThePulseStarts) {
     for (size_t i = 3; i < seen.minutes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "minute " << i << " at " << seen.minuteAtMs[i]);
         EXPECT_TRUE(seen.minutes[i].onTime);
-        EXPECT_NE(SentBefore(s, seen.minuteAtMs[i]), nullptr);
+        const auto at = std::find_if(s.minutes.begin(), s.minutes.end(),
+                                     [&](const auto& m) { return m.end_ms == seen.minuteAtMs[i]; });
+        EXPECT_NE(at, s.minutes.end()) << "the mark ended on another edge than the pulse's";
     }
 }
 
@@ -271,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpikeTrainCase{"InsidePulsesAt76Wide6", 76, 6},
                       SpikeTrainCase{"InsidePulsesAt30Wide35", 30, 35},
                       SpikeTrainCase{"JustBeforeThePulsesWide35", 945, 35},
+                      SpikeTrainCase{"InTheLeadWindowBeforeThePulses", 964, 12},
                       SpikeTrainCase{"JustAfterThePulsesWithAGapInside", 242, 1, 71, 11},
                       SpikeTrainCase{"Wide35AfterThePulsesWithAGapInside", 240, 35, 71, 11}),
     [](const auto& tp) { return std::string(tp.param.name); });

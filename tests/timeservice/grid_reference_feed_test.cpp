@@ -132,6 +132,55 @@ TEST_F(GridReferenceFeedTest, LostPulseStopsSamplesUntilTheMark) {
     EXPECT_EQ(ReferencesFrom(89), Seconds(a + minutes{5}, 0, 58));
 }
 
+// A 5 ms spike shortly before the edge that ends a mark. Nearer the grid than a mark's edge may
+// be, it ends the mark, but the true edge after it is nearer still: second 0 goes unsampled.
+// Further off, the mark waits for the true edge. Either way no sample carries the spike's stamp.
+struct SpikeBeforeMark {
+    const char* name;
+    int64_t beforeMs;
+    int firstSampled;  // of the minute the mark begins
+};
+
+void PrintTo(const SpikeBeforeMark& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GridFeedSpikeBeforeMarkTest : public GridReferenceFeedTest,
+                                    public ::testing::WithParamInterface<SpikeBeforeMark> {};
+
+TEST_P(GridFeedSpikeBeforeMarkTest, NoSampleTakesTheSpikesStamp) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendStampedMinutes(4);
+    ASSERT_EQ(sink.samples.size(), 59u);
+
+    std::vector<int64_t> v = Intervals();
+    const int64_t d = GetParam().beforeMs;
+    v.back() -= d;
+    v.push_back(5);
+    v.push_back(d - 5);
+    SendStamped(v);
+    SendStampedMinutes(2);
+
+    std::vector<int64_t> expected = Seconds(a + minutes{4}, 0, 58);
+    for (const int64_t ns : Seconds(a + minutes{5}, GetParam().firstSampled, 58)) {
+        expected.push_back(ns);
+    }
+    for (const int64_t ns : Seconds(a + minutes{6}, 0, 58)) {
+        expected.push_back(ns);
+    }
+    EXPECT_EQ(ReferencesFrom(59), expected);
+    for (const ReferenceSample& s : sink.samples) {
+        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
+        EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spikes, GridFeedSpikeBeforeMarkTest,
+                         ::testing::Values(SpikeBeforeMark{"NearTheGrid", 15, 1},
+                                           SpikeBeforeMark{"BeyondAMarksEdge", 36, 0}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Faults, GridFeedFaultTest,
                          ::testing::Values(Fault{"OverlongPulse", OverlongPulse}),
                          [](const auto& tp) { return std::string(tp.param.name); });
