@@ -94,15 +94,17 @@ void EvidenceReception::Minute(int64_t us, const EdgeStamp& seen, TimeSignalObse
     verdict_.locked = clock_.Locked();
     verdict_.complete = m.complete;
     verdict_.onTime = m.onTime;
+    verdict_.proven = m.afterPulse;
     verdict_.startUs = m.startUs;
     if (verdict_.locked) {
         verdict_.zoneMinutes = clock_.ZoneMinutes();
         verdict_.german =
             SystemTimeFromEpochMs((clock_.UtcMinute() + clock_.ZoneMinutes()) * kMsPerMinute);
     }
-    markTag_ = m.onTime && seen.valid ? seen.realtimeNs : 0;
+    const bool onTime = m.onTime && m.afterPulse;
+    markTag_ = onTime && seen.valid ? seen.realtimeNs : 0;
     if (observer != nullptr) {
-        MinuteMarkSeen mark{seen, m.onTime ? kOnTimeMarkMs : kLateMarkMs, verdict_.locked, false,
+        MinuteMarkSeen mark{seen, onTime ? kOnTimeMarkMs : kLateMarkMs, verdict_.locked, false,
                             verdict_.german};
         mark.zoneMinutes = verdict_.locked ? verdict_.zoneMinutes : 0;
         observer->OnMinuteMark(mark);

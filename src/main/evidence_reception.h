@@ -21,7 +21,10 @@ class EvidenceReception {
         bool locked = false;
         bool complete = false;  // the minute's bits were all found
         bool onTime = false;    // the mark's edge began second 0 on the grid
-        int64_t startUs = 0;    // steady clock at the start of the minute
+        // The count of seconds up to the mark is proven: no pause longer than the mark's
+        // before it, which would hide a jump of the steady clock.
+        bool proven = false;
+        int64_t startUs = 0;  // steady clock at the start of the minute
         // The minute that began at the mark, German time as sent (no display offsets),
         // seconds 0, and its zone; meaningful while locked.
         SYSTEMTIME german{};

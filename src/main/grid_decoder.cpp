@@ -380,6 +380,7 @@ void GridDecoder::CheckMinuteMark() {
             m.margins[static_cast<size_t>(bit)] = readable(s) ? margins_[at(k)] : 0;
         }
     }
+    m.afterPulse = ringCount_ > 1 && ago(1) != kNoPulse;
     m.startUs = startUs_ + periodUs_;
     m.run = run_;
     m.runSecond = runSeconds_;

@@ -50,6 +50,10 @@ class GridDecoder {
         // them, the rest unread.
         bool partial = false;
         bool onTime = false;  // the mark is the edge that began second 0, on the grid
+        // The second before the mark's pause held a pulse. A longer pause may hide a jump of
+        // the steady clock by whole seconds, which lost pulses look just like: the count of
+        // seconds up to the mark is then unproven.
+        bool afterPulse = false;
         int64_t startUs = 0;  // expected start of second 0 of the next minute
         // The unbroken run of the grid the minute was read on (it changes whenever the grid
         // is found anew, after a dropout or on another phase), and the seconds of that run

@@ -91,8 +91,9 @@ void GridReception::Minute(const EvidenceReception::Verdict& verdict, int32_t in
     report.summer = verdict.zoneMinutes == kMinutesOfSummerTime;
 
     // A minute whose mark is told only by an edge long after it (the signal came back after a
-    // dropout) is no time to show any more.
-    const bool stale = us_ - verdict.startUs > kStaleMinuteUs;
+    // dropout) is no time to show any more; nor is one whose count of seconds a long pause
+    // before the mark leaves unproven.
+    const bool stale = us_ - verdict.startUs > kStaleMinuteUs || !verdict.proven;
     DateTime value = 0;
     if (!verdict.locked || !TryEncodeDateTime(verdict.german, value)) {
         form_.FLastGood = SYSTEMTIME{};

@@ -140,6 +140,33 @@ TEST_F(GridReceptionTest, MinuteMarkOffTheGridDoesNotSetTheClock) {
     EXPECT_EQ(clock.setCalls, std::vector<SYSTEMTIME>{Local(10, 39)});
 }
 
+// The steady clock jumps two or three seconds on in second 57 of 10:39: the pauses it leaves end
+// where 10:40 would begin, as if pulse 58 (and 0) were lost. 10:40 would be shown seconds early,
+// so the mark after such a pause shows nothing, and the time comes back once the signal's
+// minutes are taken anew.
+class GridReceptionSlipTest : public GridReceptionTest,
+                              public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(GridReceptionSlipTest, LongPauseBeforeAMarkShowsNoTime) {
+    sg::GeneratorOptions o = Minutes(9);
+    o.slips.push_back({4 * 60'000 + 57'500, GetParam()});
+    Play(sg::GenerateEdges(o));
+    ASSERT_EQ(marks.marks.size(), 9u);
+    EXPECT_EQ(marks.marks[3].telegram, Local(10, 39));
+    EXPECT_FALSE(marks.marks[4].valid);
+    EXPECT_FALSE(marks.marks[4].clockSet);
+    // The running time was two or three seconds ahead: it takes the signal's time anew.
+    EXPECT_EQ(marks.marks[7].telegram, Local(10, 43));
+    EXPECT_EQ(marks.marks[8].telegram, Local(10, 44));
+    EXPECT_EQ(clock.setCalls.front(), Local(10, 38));
+    for (const MinuteMarkReport& m : marks.marks) {
+        EXPECT_NE(m.telegram, Local(10, 40));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slips, GridReceptionSlipTest, ::testing::Values(2000, 3000),
+                         [](const auto& tp) { return std::to_string(tp.param) + "ms"; });
+
 // 01:59 CET is followed by 03:00 CEST one minute later, announced in the hour before: the
 // running time follows the change without a break.
 TEST_F(GridReceptionTest, MinutesRunOnAcrossTheChangeToSummerTime) {

@@ -181,6 +181,27 @@ INSTANTIATE_TEST_SUITE_P(Spikes, GridFeedSpikeBeforeMarkTest,
                                            SpikeBeforeMark{"BeyondAMarksEdge", 36, 0}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
+// The time base jumps two seconds on in second 57: the pulse of 58 comes where 10:05:00 is due,
+// after a pause that lost pulses would leave too. Nothing proves the count: no sample goes out
+// two seconds off.
+TEST_F(GridReferenceFeedTest, JumpOfTheTimeBaseBeforeAMarkSendsNothingWrong) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    SendStampedMinutes(4);
+    ASSERT_EQ(sink.samples.size(), 59u);
+
+    std::vector<int64_t> v = Intervals();
+    v[115] += 2000;  // the pause after the pulse of second 57
+    SendStamped(v);
+    SendStampedMinutes(5);
+    EXPECT_GT(sink.samples.size(), 59u + 58u);  // they come back, with the clock now ahead
+    for (const ReferenceSample& s : sink.samples) {
+        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
+        EXPECT_EQ(s.receivedNs - s.referenceNs,
+                  realtime.aheadNs + 2'000'000'000 * (s.referenceNs >= UtcNs(a + minutes{5}, 0)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, GridFeedFaultTest,
                          ::testing::Values(Fault{"OverlongPulse", OverlongPulse}),
                          [](const auto& tp) { return std::string(tp.param.name); });
