@@ -51,6 +51,9 @@ constexpr int64_t kVotePauseMinUs = 300'000;
 // inside it, as wide as the widest spike seen.
 constexpr int64_t kJoinGapUs = 45'000;
 constexpr int64_t kJoinPieceUs = 30'000;
+// Pieces that short may begin a pulse only when a pulse joined without them is this far off
+// 100 or 200 ms.
+constexpr int64_t kShortFirstPieceOffUs = 25'000;
 // Beyond this many silent seconds the rest is accounted in one step.
 constexpr int64_t kSilentSecondsStep = 3;
 
@@ -118,25 +121,33 @@ void GridDecoder::Vote(int64_t us) {
     int64_t start = edge(1);
     int64_t pulse = lastUs_ - start;
     int64_t bestOff = -1;
-    for (size_t last = 0; last < pieces; ++last) {
-        if (last > 0 && edge(2 * last - 2) - edge(2 * last - 1) >= kVotePulseMinUs) {
-            break;  // a piece left out at the end is no spike
+    auto search = [&](int64_t minFirstPiece) {
+        for (size_t last = 0; last < pieces; ++last) {
+            if (last > 0 && edge(2 * last - 2) - edge(2 * last - 1) >= kVotePulseMinUs) {
+                break;  // a piece left out at the end is no spike
+            }
+            for (size_t first = last; first < pieces; ++first) {
+                const int64_t firstPiece = edge(2 * first) - edge(2 * first + 1);
+                if (first > last && (firstPiece < minFirstPiece || firstPiece > kVotePulseMaxUs)) {
+                    continue;
+                }
+                const int64_t len = edge(2 * last) - edge(2 * first + 1);
+                if (len < kVotePulseMinUs || len > kVotePulseMaxUs) {
+                    continue;
+                }
+                if (bestOff < 0 || offLength(len) < bestOff) {
+                    bestOff = offLength(len);
+                    start = edge(2 * first + 1);
+                    pulse = len;
+                }
+            }
         }
-        for (size_t first = last; first < pieces; ++first) {
-            const int64_t firstPiece = edge(2 * first) - edge(2 * first + 1);
-            if (first > last && (firstPiece < kJoinPieceUs || firstPiece > kVotePulseMaxUs)) {
-                continue;
-            }
-            const int64_t len = edge(2 * last) - edge(2 * first + 1);
-            if (len < kVotePulseMinUs || len > kVotePulseMaxUs) {
-                continue;
-            }
-            if (bestOff < 0 || offLength(len) < bestOff) {
-                bestOff = offLength(len);
-                start = edge(2 * first + 1);
-                pulse = len;
-            }
-        }
+    };
+    search(kJoinPieceUs);
+    // Gaps early in every pulse can leave its first pieces as short as spikes: when no pulse
+    // length comes out without them, they begin the pulse.
+    if (bestOff < 0 || bestOff > kShortFirstPieceOffUs) {
+        search(0);
     }
     const int64_t pause = us - lastUs_;
     if (pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs && pause >= kVotePauseMinUs) {

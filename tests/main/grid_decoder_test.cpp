@@ -283,4 +283,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SpikeTrainCase{"Wide35AfterThePulsesWithAGapInside", 240, 35, 71, 11}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// Two steady gaps early in every pulse leave pieces of 2 and 16 ms before the rest of it, as
+// short as spikes: the grid still stays on the pulse starts.
+TEST(GridDecoder, GapsEarlyInEveryPulseLeaveTheGridOnTheStarts) {
+    sg::GeneratorOptions o = Minutes(20);
+    o.pulse_gaps.push_back({2, 28});
+    o.pulse_gaps.push_back({46, 25});
+    const sg::GeneratedSignal s = sg::Generate(o);
+    GridDecoder d;
+    const Seen seen = Feed(d, s.EdgeTimes());
+    ASSERT_GT(seen.minutes.size(), 15u);
+    for (size_t i = 3; i < seen.minutes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "minute " << i << " at " << seen.minuteAtMs[i]);
+        EXPECT_TRUE(seen.minutes[i].onTime);
+        EXPECT_TRUE(std::any_of(s.minutes.begin(), s.minutes.end(),
+                                [&](const auto& m) { return m.end_ms == seen.minuteAtMs[i]; }));
+    }
+}
+
 }  // namespace
