@@ -341,6 +341,15 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
     if (!read.complete) {
         return;
     }
+    // A minute that begins with a 1, or whose bit 20 (the start of the time) is a 0, read
+    // clearly, is no telegram: an interferer, or a mark taken at another second. None of its
+    // bits is evidence.
+    auto clearly = [&read](size_t bit, uint8_t value) {
+        return read.bits[bit] == value && read.margins[bit] >= kClearMarginMs;
+    };
+    if (clearly(0, 1) || clearly(20, 0)) {
+        return;
+    }
     const EvidenceMinute m = FilledFromParity(read);
     Challenge(m);
     const Received time = Read(m, 21, 15);

@@ -203,6 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                                return Flip(m, {17, 18});
                            }); },
              End::kUnlocked},
+        // Hour bits 29 and 30 turned over from the start keep the parity, but bit 20 turned
+        // too: no minute is a telegram, so the wrong hour is never taken.
+        Case{"HourFlippedWithBit20FromTheStart",
+             [](Feed& f) { f.Minutes(30, [](auto& m) {
+                               return Flip(m, {20, 29, 30});
+                           }); },
+             End::kUnlocked},
         // The weekday contradicts the date in every minute: no date is sure.
         Case{"BadWeekday", [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
              End::kUnlocked},
