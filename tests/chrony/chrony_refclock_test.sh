@@ -78,7 +78,9 @@ done
 [ -S "$pub/refclock.sock" ] || { echo "chronyd did not start"; cat "$dir/chronyd.log"; exit 1; }
 chmod 0666 "$pub/refclock.sock"
 
-setpriv --reuid=65534 --regid=65534 --clear-groups \
+# With the limits the shipped unit gives (LimitNICE=-13, LimitRTPRIO=1): the thread that
+# stamps the edges may take the lowest real-time priority.
+prlimit --nice=33 --rtprio=1 setpriv --reuid=65534 --regid=65534 --clear-groups \
     "$pub/vardeld" --simulate --settings "$pub/Vardel.ini" 2>"$dir/vardeld.log" &
 vardeld_pid=$!
 

@@ -2,6 +2,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/edge_stamper.h"
 #include "platform/fake/await_deadline.h"
@@ -20,8 +22,25 @@ class FakeEdgeStamper : public EdgeStamper {
         stamp.valid = counter_.Query(stamp.counter);
         stamp.realtimeNs = realtimeNs;
         ++stamps_;
+        if (entered_.count(std::this_thread::get_id()) == 0) {
+            ++strayStamps_;
+        }
         taken_.notify_all();
         return stamp;
+    }
+    void EnterStampingThread() override {
+        std::lock_guard lock(mutex_);
+        entered_.insert(std::this_thread::get_id());
+    }
+    // Stamps taken by a thread that had not entered as the stamping one.
+    int StrayStamps() {
+        std::lock_guard lock(mutex_);
+        return strayStamps_;
+    }
+    // Whether `thread` entered as a stamping thread.
+    bool Entered(std::thread::id thread) {
+        std::lock_guard lock(mutex_);
+        return entered_.count(thread) != 0;
     }
     // Blocks until `count` stamps have been taken in all.
     void AwaitStamps(int count) {
@@ -41,4 +60,6 @@ class FakeEdgeStamper : public EdgeStamper {
     std::mutex mutex_;
     std::condition_variable taken_;
     int stamps_ = 0;
+    int strayStamps_ = 0;
+    std::set<std::thread::id> entered_;
 };

@@ -1,5 +1,6 @@
 #include "platform/posix/clock_edge_stamper.h"
 
+#include <sched.h>
 #include <time.h>
 
 namespace {
@@ -23,4 +24,11 @@ EdgeStamp ClockEdgeStamper::Stamp() {
         stamp.valid = false;
     }
     return stamp;
+}
+
+void ClockEdgeStamper::EnterStampingThread() {
+    // For this thread only (pid 0), and not passed on to anything it might start.
+    sched_param param{};
+    param.sched_priority = 1;
+    (void)sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param);
 }

@@ -127,6 +127,9 @@ void ModemWatcher::Run(LineMark seen) {
     sigemptyset(&wake);
     sigaddset(&wake, WakeSignal());
     pthread_sigmask(SIG_UNBLOCK, &wake, nullptr);
+    if (stamper_ != nullptr) {
+        stamper_->EnterStampingThread();
+    }
 
     auto stamp = [this] { return stamper_ != nullptr ? stamper_->Stamp() : EdgeStamp{}; };
     while (!stopping_) {

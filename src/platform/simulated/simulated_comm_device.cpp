@@ -227,6 +227,7 @@ CommWaitResult SimulatedCommDevice::WaitCommEvent(CommHandle handle, CommStopEve
             if (!port->line.joinable()) {
                 try {
                     port->line = std::thread([this, port] {
+                        stamper_->EnterStampingThread();
                         std::unique_lock lineLock(mutex_);
                         Watch(lineLock, *port);
                     });

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <future>
+#include <thread>
 
 #include "platform/fake/fake_edge_stamper.h"
 #include "platform/posix/posix_comm_device.h"
@@ -117,6 +118,9 @@ TEST_F(SerialPosixModemTest, TheThreadTheKernelWakesStampsTheChange) {
     const EdgeStamp stamp = device->EventStamp(handle);
     EXPECT_TRUE(stamp.valid);
     EXPECT_EQ(stamp.counter, 1000);
+    // That thread asked to be run first, the caller's was left alone.
+    EXPECT_EQ(stamper.StrayStamps(), 0);
+    EXPECT_FALSE(stamper.Entered(std::this_thread::get_id()));
 }
 
 TEST_F(SerialPosixModemTest, ChangesBetweenTwoLooksAreAllReported) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 #include "platform/fake/fake_edge_stamper.h"
 #include "platform/fake/fake_performance_counter.h"
@@ -298,6 +299,8 @@ TEST(SimulatedLineThread, StampsEachEdgeAsItFallsDueBeforeAWaitTakesIt) {
         ASSERT_EQ(device.WaitCommEvent(h, *stop, events), CommWaitResult::Event);
         EXPECT_EQ(device.EventStamp(h).counter, stamped);
     }
+    EXPECT_EQ(stamper.StrayStamps(), 0);  // the line thread entered as the stamping one
+    EXPECT_FALSE(stamper.Entered(std::this_thread::get_id()));
     EXPECT_TRUE(device.CloseHandle(h));  // ends the line thread, asleep until the next edge
 }
 
