@@ -23,6 +23,9 @@ constexpr int64_t kMaxFreeRunUs = int64_t{4} * 60 * kMinuteUs;
 constexpr int kOffMarksToMove = 3;
 // The seconds 21-35: minute, hour and their parities.
 constexpr uint64_t kTimeOfDayBits = ((uint64_t{1} << 15) - 1) << 21;
+// Bits of the time and the date read clearly against the running time that make its minute
+// contradicted.
+constexpr int kContradictingBits = 2;
 // A clear bit counts double a doubtful one.
 constexpr uint8_t kClearMarginMs = 25;
 // Caps that keep old evidence from outweighing new for ever.
@@ -182,6 +185,7 @@ void EvidenceClock::StartAfresh(int64_t markUs) {
 }
 
 void EvidenceClock::Minute(const EvidenceMinute& m) {
+    contradicted_ = false;
     onGrid_ = Advance(m);
     if (!onGrid_) {
         return;
@@ -348,6 +352,7 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
         return read.bits[bit] == value && read.margins[bit] >= kClearMarginMs;
     };
     if (clearly(0, 1) || clearly(20, 0)) {
+        contradicted_ = running_.set;
         return;
     }
     const EvidenceMinute m = FilledFromParity(read);
@@ -413,6 +418,7 @@ void EvidenceClock::Challenge(const EvidenceMinute& m) {
         return;
     }
     const Fit running = FitOf(m, running_.utcMinute + running_.zoneMinutes);
+    contradicted_ = std::popcount(running.against) >= kContradictingBits;
     if (locked_ && running.clean) {
         confirmed_ = std::min(confirmed_ + 1, kMaxConfirmed);
     }

@@ -63,6 +63,11 @@ class EvidenceClock {
     int32_t ZoneMinutes() const { return running_.zoneMinutes; }
     // The smallest lead of a best candidate over its runner-up, in score points.
     int32_t Quality() const { return quality_; }
+    // The last minute, read at the running clock's mark, contradicts the running time clearly:
+    // in two or more bits of the time and the date, or in its frame (bits 0 and 20). Noise
+    // seldom does that; a count of seconds that slipped against the signal does, and then the
+    // mark's edges are not the seconds the running time names.
+    bool Contradicted() const { return contradicted_; }
 
   private:
     struct Running {
@@ -112,6 +117,7 @@ class EvidenceClock {
     int32_t better_ = 0;
     int32_t notBetter_ = 0;
     bool onGrid_ = false;
+    bool contradicted_ = false;
     int32_t quality_ = 0;
 
     // The reference of the running clock: the last minute taken.

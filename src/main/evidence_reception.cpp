@@ -93,7 +93,9 @@ void EvidenceReception::Minute(int64_t us, const EdgeStamp& seen, TimeSignalObse
     verdict_ = Verdict{};
     verdict_.locked = clock_.Locked();
     verdict_.complete = m.complete;
-    verdict_.onTime = m.onTime;
+    // A minute that contradicts the running time may have been read at seconds other than
+    // those the running time names: its mark is no moment of that time.
+    verdict_.onTime = m.onTime && !clock_.Contradicted();
     verdict_.proven = m.afterPulse;
     verdict_.startUs = m.startUs;
     if (verdict_.locked) {
@@ -101,7 +103,7 @@ void EvidenceReception::Minute(int64_t us, const EdgeStamp& seen, TimeSignalObse
         verdict_.german =
             SystemTimeFromEpochMs((clock_.UtcMinute() + clock_.ZoneMinutes()) * kMsPerMinute);
     }
-    const bool onTime = m.onTime && m.afterPulse;
+    const bool onTime = verdict_.onTime && verdict_.proven;
     markTag_ = onTime && seen.valid ? seen.realtimeNs : 0;
     if (observer != nullptr) {
         MinuteMarkSeen mark{seen, onTime ? kOnTimeMarkMs : kLateMarkMs, verdict_.locked, false,

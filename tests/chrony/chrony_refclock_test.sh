@@ -78,9 +78,16 @@ done
 [ -S "$pub/refclock.sock" ] || { echo "chronyd did not start"; cat "$dir/chronyd.log"; exit 1; }
 chmod 0666 "$pub/refclock.sock"
 
-# With the limits the shipped unit gives (LimitNICE=-13, LimitRTPRIO=1): the thread that
-# stamps the edges may take the lowest real-time priority.
-prlimit --nice=33 --rtprio=1 setpriv --reuid=65534 --regid=65534 --clear-groups \
+# The shipped unit lets vardeld raise its threads by limits (LimitNICE=-13, LimitRTPRIO=1), so
+# that the thread stamping the edges runs at the lowest real-time priority. A container may
+# refuse to raise limits (no CAP_SYS_RESOURCE); CAP_SYS_NICE alone, kept as an ambient
+# capability, allows the same.
+if prlimit --nice=33 --rtprio=1 true 2>/dev/null; then
+    raise=(prlimit --nice=33 --rtprio=1 setpriv)
+else
+    raise=(setpriv --inh-caps=+sys_nice --ambient-caps=+sys_nice)
+fi
+"${raise[@]}" --reuid=65534 --regid=65534 --clear-groups \
     "$pub/vardeld" --simulate --settings "$pub/Vardel.ini" 2>"$dir/vardeld.log" &
 vardeld_pid=$!
 

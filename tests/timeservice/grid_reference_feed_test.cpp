@@ -79,9 +79,16 @@ struct Fault {
     void (*apply)(std::vector<int64_t>& v);
 };
 
+// The pulse of `second` lost: the pause before it runs on to the next one.
+void LosePulse(std::vector<int64_t>& v, int second) {
+    const auto i = static_cast<size_t>(2 * second);
+    v[i - 1] += v[i] + v[i + 1];
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i),
+            v.begin() + static_cast<std::ptrdiff_t>(i + 2));
+}
+
 void LostPulse(std::vector<int64_t>& v) {
-    v[59] += v[60] + v[61];
-    v.erase(v.begin() + 60, v.begin() + 62);
+    LosePulse(v, 30);
 }
 
 // Only the grid sees it: the line stays at the pulse level for 400 ms, yet every edge after
@@ -199,6 +206,41 @@ TEST_F(GridReferenceFeedTest, JumpOfTheTimeBaseBeforeAMarkSendsNothingWrong) {
         SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
         EXPECT_EQ(s.receivedNs - s.referenceNs,
                   realtime.aheadNs + 2'000'000'000 * (s.referenceNs >= UtcNs(a + minutes{5}, 0)));
+    }
+}
+
+// The pulse of second 1 is lost in every minute, and in second 31 of 10:05 the time base slips
+// two seconds back: the edges of 32 and 33 never come, and the PC's clocks are two seconds
+// behind from then on. The count of seconds now runs two behind the signal, and the lost pulse
+// of second 1 falls where it expects the mark. The minute read there contradicts the running
+// time, so no sample names its seconds: each one sent after the slip names the second its edge
+// began, two seconds after the PC clock's.
+TEST_F(GridReferenceFeedTest, SlipThatPutsALostPulseOnTheMarkSendsNothingWrong) {
+    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+    StartAt(a);
+    auto minute = [this](bool slip) {
+        std::vector<int64_t> v = Intervals();
+        if (slip) {
+            v.erase(v.begin() + 64, v.begin() + 68);  // seconds 32 and 33
+        }
+        LosePulse(v, 1);
+        SendStamped(v);
+    };
+    for (int i = 0; i < 5; ++i) {
+        minute(false);
+    }
+    const size_t before = sink.samples.size();
+    ASSERT_GT(before, 0u);
+    minute(true);
+    for (int i = 0; i < 8; ++i) {
+        minute(false);
+    }
+    EXPECT_GT(sink.samples.size(), before);  // the marks' seconds 0 are sampled again
+    for (size_t i = before; i < sink.samples.size(); ++i) {
+        const ReferenceSample& s = sink.samples[i];
+        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
+        const int64_t behind = s.referenceNs >= UtcNs(a + minutes{5}, 32) ? 2'000'000'000 : 0;
+        EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs - behind);
     }
 }
 
