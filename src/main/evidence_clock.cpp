@@ -314,11 +314,18 @@ void EvidenceClock::AdvanceDay() {
 
 namespace {
 
+constexpr uint8_t kUnread = 3;
+constexpr std::array<std::pair<int, int>, 3> kParityGroups{std::pair{21, 28}, std::pair{29, 35},
+                                                           std::pair{36, 58}};
+
 // One unread bit in a parity group is what the parity says it is, as doubtful as a bit can be:
 // without it the values that differ only there (years 04 and 05) could never be told apart.
+// A group read whole whose parity fails is left unread: one of its bits is wrong, and which one
+// nothing tells. Counted, it would favour the values it reads, and a steady fault that turns
+// three hour bits over every minute would lock the hour it makes, which no telegram names.
 EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
     EvidenceMinute m = in;
-    for (const auto& [from, to] : {std::pair{21, 28}, std::pair{29, 35}, std::pair{36, 58}}) {
+    for (const auto& [from, to] : kParityGroups) {
         int ones = 0;
         int unread = -1;
         int unreadCount = 0;
@@ -334,6 +341,10 @@ EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
         if (unreadCount == 1) {
             m.bits[static_cast<size_t>(unread)] = static_cast<uint8_t>(ones % 2);
             m.margins[static_cast<size_t>(unread)] = 0;
+        } else if (unreadCount == 0 && ones % 2 != 0) {
+            for (int s = from; s <= to; ++s) {
+                m.bits[static_cast<size_t>(s)] = kUnread;
+            }
         }
     }
     return m;

@@ -210,6 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
                                return Flip(m, {20, 29, 30});
                            }); },
              End::kUnlocked},
+        // Hour bits 29, 32 and 33 turned over from the start: the hour's parity fails in every
+        // minute, and the hour those bits make is no telegram's.
+        Case{"ThreeHourBitsFlippedFromTheStart",
+             [](Feed& f) { f.Minutes(60, [](auto& m) {
+                               return Flip(m, {29, 32, 33});
+                           }); },
+             End::kUnlocked},
         // The weekday contradicts the date in every minute: no date is sure.
         Case{"BadWeekday", [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
              End::kUnlocked},
