@@ -239,6 +239,22 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GridDecoderMidMinuteDropout,
 // them, and the piece after the split must not pull the grid off the pulse starts; just before
 // the pulses it must not pull the grid early; just after the pulses, with a gap inside every
 // pulse as well, the pieces joined across both must still start where the pulse does.
+// Twenty minutes of `o`: from the fourth mark on, each is on time and ends on the edge that
+// begins a minute's second 0.
+void ExpectMarksOnThePulseStarts(const sg::GeneratorOptions& o) {
+    const sg::GeneratedSignal s = sg::Generate(o);
+    GridDecoder d;
+    const Seen seen = Feed(d, s.EdgeTimes());
+    ASSERT_GT(seen.minutes.size(), 15u);
+    for (size_t i = 3; i < seen.minutes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "minute " << i << " at " << seen.minuteAtMs[i]);
+        EXPECT_TRUE(seen.minutes[i].onTime);
+        EXPECT_TRUE(std::any_of(s.minutes.begin(), s.minutes.end(), [&](const auto& m) {
+            return m.end_ms == seen.minuteAtMs[i];
+        })) << "the mark ended on another edge than the pulse's";
+    }
+}
+
 struct SpikeTrainCase {
     const char* name;
     int64_t phaseMs;
@@ -259,17 +275,7 @@ TEST_P(GridDecoderSpikeTrain, MarksStayOnThePulseStarts) {
     if (GetParam().gapAtMs != 0) {
         o.pulse_gaps.push_back({GetParam().gapAtMs, GetParam().gapWidthMs});
     }
-    const sg::GeneratedSignal s = sg::Generate(o);
-    GridDecoder d;
-    const Seen seen = Feed(d, s.EdgeTimes());
-    ASSERT_GT(seen.minutes.size(), 15u);
-    for (size_t i = 3; i < seen.minutes.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "minute " << i << " at " << seen.minuteAtMs[i]);
-        EXPECT_TRUE(seen.minutes[i].onTime);
-        const auto at = std::find_if(s.minutes.begin(), s.minutes.end(),
-                                     [&](const auto& m) { return m.end_ms == seen.minuteAtMs[i]; });
-        EXPECT_NE(at, s.minutes.end()) << "the mark ended on another edge than the pulse's";
-    }
+    ExpectMarksOnThePulseStarts(o);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,16 +295,7 @@ TEST(GridDecoder, GapsEarlyInEveryPulseLeaveTheGridOnTheStarts) {
     sg::GeneratorOptions o = Minutes(20);
     o.pulse_gaps.push_back({2, 28});
     o.pulse_gaps.push_back({46, 25});
-    const sg::GeneratedSignal s = sg::Generate(o);
-    GridDecoder d;
-    const Seen seen = Feed(d, s.EdgeTimes());
-    ASSERT_GT(seen.minutes.size(), 15u);
-    for (size_t i = 3; i < seen.minutes.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "minute " << i << " at " << seen.minuteAtMs[i]);
-        EXPECT_TRUE(seen.minutes[i].onTime);
-        EXPECT_TRUE(std::any_of(s.minutes.begin(), s.minutes.end(),
-                                [&](const auto& m) { return m.end_ms == seen.minuteAtMs[i]; }));
-    }
+    ExpectMarksOnThePulseStarts(o);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "timeservice/reference_feed_fixture.h"
@@ -21,6 +22,25 @@ class GridReferenceFeedTest : public ReferenceFeedTest {
         }
         return out;
     }
+    // From 10:00 until the seconds of 10:03, the first minute sampled, are all out (59
+    // samples); the next minute sent is 10:04.
+    sg::UtcMinute StartSampling() {
+        const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
+        StartAt(a);
+        SendStampedMinutes(4);
+        EXPECT_EQ(sink.samples.size(), 59u);
+        return a;
+    }
+    // Every sample from index `from` on was received `aheadNs` after its second, and `lateNs`
+    // more from the second `since` on.
+    void ExpectOffsets(size_t from, int64_t since = INT64_MAX, int64_t lateNs = 0) const {
+        for (size_t i = from; i < sink.samples.size(); ++i) {
+            const ReferenceSample& s = sink.samples[i];
+            SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
+            EXPECT_EQ(s.receivedNs - s.referenceNs,
+                      realtime.aheadNs + (s.referenceNs >= since ? lateNs : 0));
+        }
+    }
     static std::vector<int64_t> Seconds(sg::UtcMinute m, int from, int to) {
         std::vector<int64_t> out;
         for (int s = from; s <= to; ++s) {
@@ -41,10 +61,7 @@ TEST_F(GridReferenceFeedTest, SamplesStartAfterAGoodPairWithTheEdgesStamps) {
 
     SendStampedMinutes(1);  // the seconds of 10:03; second 59 has no edge of its own
     ASSERT_EQ(ReferencesFrom(0), Seconds(a + minutes{3}, 0, 58));
-    for (const ReferenceSample& s : sink.samples) {
-        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
-        EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
-    }
+    ExpectOffsets(0);
     // Each is written as its second ends, with the next edge: second 58 with the mark.
     std::vector<int64_t> expected(59, 1'000'000'000);
     expected.back() = 2'000'000'000;
@@ -106,10 +123,7 @@ class GridFeedFaultTest : public GridReferenceFeedTest,
                           public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(GridFeedFaultTest, StopsSamplesUntilTheNextGoodPair) {
-    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
-    StartAt(a);
-    SendStampedMinutes(4);
-    ASSERT_EQ(sink.samples.size(), 59u);
+    const sg::UtcMinute a = StartSampling();
 
     std::vector<int64_t> v = Intervals();
     GetParam().apply(v);
@@ -125,10 +139,7 @@ TEST_P(GridFeedFaultTest, StopsSamplesUntilTheNextGoodPair) {
 // A lost pulse stops the samples until the next mark: the pause it leaves is what edges that
 // jumped on by a second would leave. The mark proves the count again, and its minute is sampled.
 TEST_F(GridReferenceFeedTest, LostPulseStopsSamplesUntilTheMark) {
-    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
-    StartAt(a);
-    SendStampedMinutes(4);
-    ASSERT_EQ(sink.samples.size(), 59u);
+    const sg::UtcMinute a = StartSampling();
 
     std::vector<int64_t> v = Intervals();
     LostPulse(v);
@@ -156,10 +167,7 @@ class GridFeedSpikeBeforeMarkTest : public GridReferenceFeedTest,
                                     public ::testing::WithParamInterface<SpikeBeforeMark> {};
 
 TEST_P(GridFeedSpikeBeforeMarkTest, NoSampleTakesTheSpikesStamp) {
-    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
-    StartAt(a);
-    SendStampedMinutes(4);
-    ASSERT_EQ(sink.samples.size(), 59u);
+    const sg::UtcMinute a = StartSampling();
 
     std::vector<int64_t> v = Intervals();
     const int64_t d = GetParam().beforeMs;
@@ -177,10 +185,7 @@ TEST_P(GridFeedSpikeBeforeMarkTest, NoSampleTakesTheSpikesStamp) {
         expected.push_back(ns);
     }
     EXPECT_EQ(ReferencesFrom(59), expected);
-    for (const ReferenceSample& s : sink.samples) {
-        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
-        EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs);
-    }
+    ExpectOffsets(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spikes, GridFeedSpikeBeforeMarkTest,
@@ -192,21 +197,14 @@ INSTANTIATE_TEST_SUITE_P(Spikes, GridFeedSpikeBeforeMarkTest,
 // after a pause that lost pulses would leave too. Nothing proves the count: no sample goes out
 // two seconds off.
 TEST_F(GridReferenceFeedTest, JumpOfTheTimeBaseBeforeAMarkSendsNothingWrong) {
-    const sg::UtcMinute a = Minute(2024, 5, 14, 10, 0);
-    StartAt(a);
-    SendStampedMinutes(4);
-    ASSERT_EQ(sink.samples.size(), 59u);
+    const sg::UtcMinute a = StartSampling();
 
     std::vector<int64_t> v = Intervals();
     v[115] += 2000;  // the pause after the pulse of second 57
     SendStamped(v);
     SendStampedMinutes(5);
     EXPECT_GT(sink.samples.size(), 59u + 58u);  // they come back, with the clock now ahead
-    for (const ReferenceSample& s : sink.samples) {
-        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
-        EXPECT_EQ(s.receivedNs - s.referenceNs,
-                  realtime.aheadNs + 2'000'000'000 * (s.referenceNs >= UtcNs(a + minutes{5}, 0)));
-    }
+    ExpectOffsets(0, UtcNs(a + minutes{5}, 0), 2'000'000'000);
 }
 
 // The pulse of second 1 is lost in every minute, and in second 31 of 10:05 the time base slips
@@ -236,12 +234,7 @@ TEST_F(GridReferenceFeedTest, SlipThatPutsALostPulseOnTheMarkSendsNothingWrong) 
         minute(false);
     }
     EXPECT_GT(sink.samples.size(), before);  // the marks' seconds 0 are sampled again
-    for (size_t i = before; i < sink.samples.size(); ++i) {
-        const ReferenceSample& s = sink.samples[i];
-        SCOPED_TRACE(testing::Message() << "sample at " << s.referenceNs << " ns");
-        const int64_t behind = s.referenceNs >= UtcNs(a + minutes{5}, 32) ? 2'000'000'000 : 0;
-        EXPECT_EQ(s.receivedNs - s.referenceNs, realtime.aheadNs - behind);
-    }
+    ExpectOffsets(before, UtcNs(a + minutes{5}, 32), -2'000'000'000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, GridFeedFaultTest,
