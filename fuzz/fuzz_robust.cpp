@@ -159,6 +159,43 @@ std::string MinuteText(int64_t localMinute) {
     return text;
 }
 
+// Steady flips that overlap make telegrams of their bits together while they do: each stretch
+// of minutes in which the same flips are at work is a steady flip of its own, of the bits that
+// an odd number of them turn over.
+std::vector<SteadyFlip> CombinedFlips(const std::vector<SteadyFlip>& steady) {
+    std::set<int64_t> cuts;
+    for (const SteadyFlip& s : steady) {
+        cuts.insert(s.from);
+        cuts.insert(s.to);
+    }
+    std::vector<SteadyFlip> out;
+    for (auto it = cuts.begin(); it != cuts.end() && std::next(it) != cuts.end(); ++it) {
+        SteadyFlip c{*it, *std::next(it), {}};
+        int64_t since = 0;
+        bool any = false;
+        std::set<int> bits;
+        for (const SteadyFlip& s : steady) {
+            if (s.from <= c.from && c.to <= s.to) {
+                any = true;
+                since = std::max(since, s.from);
+                for (int b : s.bits) {
+                    if (!bits.erase(b)) {
+                        bits.insert(b);
+                    }
+                }
+            }
+        }
+        if (!any || bits.empty()) {
+            continue;
+        }
+        // Read since the latest of them began; the truth was hidden until then.
+        c.from = since;
+        c.bits.assign(bits.begin(), bits.end());
+        out.push_back(c);
+    }
+    return out;
+}
+
 class Oracle {
   public:
     Oracle(const sg::GeneratorOptions& signal, const std::vector<SteadyFlip>& steady,
@@ -166,7 +203,7 @@ class Oracle {
         : signal_(signal),
           startUtcMs_(sg::StartInstant(signal).time_since_epoch().count()),
           maxJitterMs_(maxJitterMs) {
-        for (const SteadyFlip& s : steady) {
+        for (const SteadyFlip& s : CombinedFlips(steady)) {
             if (s.from > 1) {
                 continue;  // the truth was there to be seen first
             }
@@ -519,6 +556,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::getenv("VARDEL_FUZZ_SHOW") != nullptr) {
         Show(signal, options, steady);
     }
+    // Every line of the replay as well, to follow how a wrong time came about.
+    const bool showLines = std::getenv("VARDEL_FUZZ_LINES") != nullptr;
     sg::GeneratedSignal generated;
     try {
         generated = sg::Generate(signal);
@@ -534,6 +573,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto checkLines = [&] {
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) {
+            if (showLines) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            }
             oracle.Check(line);
         }
         out.str({});

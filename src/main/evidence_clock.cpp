@@ -320,9 +320,6 @@ constexpr std::array<std::pair<int, int>, 3> kParityGroups{std::pair{21, 28}, st
 
 // One unread bit in a parity group is what the parity says it is, as doubtful as a bit can be:
 // without it the values that differ only there (years 04 and 05) could never be told apart.
-// A group read whole whose parity fails is left unread: one of its bits is wrong, and which one
-// nothing tells. Counted, it would favour the values it reads, and a steady fault that turns
-// three hour bits over every minute would lock the hour it makes, which no telegram names.
 EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
     EvidenceMinute m = in;
     for (const auto& [from, to] : kParityGroups) {
@@ -341,7 +338,26 @@ EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
         if (unreadCount == 1) {
             m.bits[static_cast<size_t>(unread)] = static_cast<uint8_t>(ones % 2);
             m.margins[static_cast<size_t>(unread)] = 0;
-        } else if (unreadCount == 0 && ones % 2 != 0) {
+        }
+    }
+    return m;
+}
+
+// A group read whole whose parity fails gives no value evidence: one of its bits is wrong, and
+// which one nothing tells. Counted, it would favour the values next to what it reads, and a steady
+// fault that turns three hour bits over every minute would lock the hour it makes, which no
+// telegram names. Its bits still speak against the running time.
+EvidenceMinute WithoutFailedParity(const EvidenceMinute& in) {
+    EvidenceMinute m = in;
+    for (const auto& [from, to] : kParityGroups) {
+        int ones = 0;
+        bool whole = true;
+        for (int s = from; s <= to; ++s) {
+            const uint8_t b = m.bits[static_cast<size_t>(s)];
+            whole = whole && b <= 1;
+            ones += b == 1 ? 1 : 0;
+        }
+        if (whole && ones % 2 != 0) {
             for (int s = from; s <= to; ++s) {
                 m.bits[static_cast<size_t>(s)] = kUnread;
             }
@@ -366,8 +382,9 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
         contradicted_ = running_.set;
         return;
     }
-    const EvidenceMinute m = FilledFromParity(read);
-    Challenge(m);
+    const EvidenceMinute filled = FilledFromParity(read);
+    Challenge(filled);
+    const EvidenceMinute m = WithoutFailedParity(filled);
     const Received time = Read(m, 21, 15);
     for (size_t i = 0; i < timeOfDay_.score.size(); ++i) {
         timeOfDay_.score[i] += Agreement(time, kTimeCodes.code[i]);
