@@ -256,6 +256,7 @@ void EvidenceClock::AdvanceMinutes(int64_t k) {
     const LocalFields now = running_.set ? FieldsOf(running_.utcMinute + running_.zoneMinutes)
                                          : LocalFields{timeOfDay_.Best()};
     Rotate(timeOfDay_.score, k);
+    MoveWholeTime(k);
     const int64_t daysPassed = (now.timeOfDay + k) / kMinutesPerDay;
     for (int64_t d = 0; d < std::min<int64_t>(daysPassed, 2); ++d) {
         AdvanceDay();
@@ -273,6 +274,7 @@ void EvidenceClock::AdvanceMinutes(int64_t k) {
              {std::pair{ZoneChangeAt(y, March), 120}, std::pair{ZoneChangeAt(y, October), 60}}) {
             if (from < when && when <= to && announced && running_.zoneMinutes != zone) {
                 Rotate(timeOfDay_.score, zone - running_.zoneMinutes);
+                MoveWholeTime(zone - running_.zoneMinutes);
                 std::swap(zone_.score[kCet], zone_.score[kCest]);
                 running_.zoneMinutes = zone;
             }
@@ -314,7 +316,6 @@ void EvidenceClock::AdvanceDay() {
 
 namespace {
 
-constexpr uint8_t kUnread = 3;
 constexpr std::array<std::pair<int, int>, 3> kParityGroups{std::pair{21, 28}, std::pair{29, 35},
                                                            std::pair{36, 58}};
 
@@ -343,29 +344,6 @@ EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
     return m;
 }
 
-// A group read whole whose parity fails gives no value evidence: one of its bits is wrong, and
-// which one nothing tells. Counted, it would favour the values next to what it reads, and a steady
-// fault that turns three hour bits over every minute would lock the hour it makes, which no
-// telegram names. Its bits still speak against the running time.
-EvidenceMinute WithoutFailedParity(const EvidenceMinute& in) {
-    EvidenceMinute m = in;
-    for (const auto& [from, to] : kParityGroups) {
-        int ones = 0;
-        bool whole = true;
-        for (int s = from; s <= to; ++s) {
-            const uint8_t b = m.bits[static_cast<size_t>(s)];
-            whole = whole && b <= 1;
-            ones += b == 1 ? 1 : 0;
-        }
-        if (whole && ones % 2 != 0) {
-            for (int s = from; s <= to; ++s) {
-                m.bits[static_cast<size_t>(s)] = kUnread;
-            }
-        }
-    }
-    return m;
-}
-
 }  // namespace
 
 void EvidenceClock::Score(const EvidenceMinute& read) {
@@ -382,12 +360,16 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
         contradicted_ = running_.set;
         return;
     }
-    const EvidenceMinute filled = FilledFromParity(read);
-    Challenge(filled);
-    const EvidenceMinute m = WithoutFailedParity(filled);
+    const EvidenceMinute m = FilledFromParity(read);
+    Challenge(m);
     const Received time = Read(m, 21, 15);
     for (size_t i = 0; i < timeOfDay_.score.size(); ++i) {
         timeOfDay_.score[i] += Agreement(time, kTimeCodes.code[i]);
+        // Read whole: every bit of the minute and the hour, parities even, digits that exist.
+        if ((time.clear | time.doubtful) == (uint32_t{1} << 15) - 1 &&
+            time.value == kTimeCodes.code[i]) {
+            wholeTimeOfDay_ = static_cast<int32_t>(i);
+        }
     }
     const Received day = Read(m, 36, 6);
     for (unsigned v = 0; v < 31; ++v) {
@@ -414,7 +396,20 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
     }
 }
 
+void EvidenceClock::MoveWholeTime(int64_t minutes) {
+    if (wholeTimeOfDay_ >= 0) {
+        wholeTimeOfDay_ = static_cast<int32_t>(
+            ((wholeTimeOfDay_ + minutes) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay);
+    }
+}
+
 bool EvidenceClock::Candidate(Running& out) const {
+    // The time of day must also have been read whole at least once, as the last minute that
+    // was: evidence alone would take the value nearest what a fault makes, even when its
+    // parity fails every minute (three hour bits turned over) and no telegram names it.
+    if (timeOfDay_.Best() != wholeTimeOfDay_) {
+        return false;
+    }
     if (timeOfDay_.Lead() < kLockTimeOfDay || day_.Lead() < kLockDate ||
         weekday_.Lead() < kLockDate || month_.Lead() < kLockDate || year_.Lead() < kLockDate ||
         zone_.Lead() < kLockZone) {

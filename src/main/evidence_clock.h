@@ -89,6 +89,7 @@ class EvidenceClock {
     void Score(const EvidenceMinute& read);
     void Decide();
     bool Candidate(Running& out) const;
+    void MoveWholeTime(int64_t minutes);
     void Challenge(const EvidenceMinute& m);
     bool Overwhelms(const Running& candidate, int32_t deficit) const;
     // A bit of the minute or the hour read against the running time kDoubtMinutes in a row.
@@ -99,6 +100,8 @@ class EvidenceClock {
     void StartAfresh(int64_t markUs);
 
     Field<1440> timeOfDay_;  // local minute of the day
+    // The time of day the last minute read whole named, moved on with the clock; -1 for none.
+    int32_t wholeTimeOfDay_ = -1;
     Field<31> day_;
     Field<7> weekday_;
     Field<12> month_;

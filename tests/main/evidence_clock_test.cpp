@@ -217,6 +217,16 @@ INSTANTIATE_TEST_SUITE_P(
                                return Flip(m, {29, 32, 33});
                            }); },
              End::kUnlocked},
+        // Minute bits 21 and 23 together for seven minutes from the start (a consistent minute
+        // three off, with a weekday that contradicts the date), then bit 21 alone: its parity
+        // fails every minute, and the true minute is never read whole until it ends.
+        Case{"MinuteFlippedFromTheStartThenItsParityFails",
+             [](Feed& f) {
+                 f.Minutes(7, [](auto& m) { return Flip(m, {21, 23, 42}); });
+                 f.Minutes(35, [](auto& m) { return Flip(m, {21}); });
+                 f.Minutes(10);
+             },
+             End::kLocked},
         // The weekday contradicts the date in every minute: no date is sure.
         Case{"BadWeekday", [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
              End::kUnlocked},
