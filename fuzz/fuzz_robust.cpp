@@ -172,11 +172,9 @@ std::vector<SteadyFlip> CombinedFlips(const std::vector<SteadyFlip>& steady) {
     for (auto it = cuts.begin(); it != cuts.end() && std::next(it) != cuts.end(); ++it) {
         SteadyFlip c{*it, *std::next(it), {}};
         int64_t since = 0;
-        bool any = false;
         std::set<int> bits;
         for (const SteadyFlip& s : steady) {
             if (s.from <= c.from && c.to <= s.to) {
-                any = true;
                 since = std::max(since, s.from);
                 for (int b : s.bits) {
                     if (!bits.erase(b)) {
@@ -185,7 +183,7 @@ std::vector<SteadyFlip> CombinedFlips(const std::vector<SteadyFlip>& steady) {
                 }
             }
         }
-        if (!any || bits.empty()) {
+        if (bits.empty()) {
             continue;
         }
         // Read since the latest of them began; the truth was hidden until then.

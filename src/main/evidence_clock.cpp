@@ -316,14 +316,11 @@ void EvidenceClock::AdvanceDay() {
 
 namespace {
 
-constexpr std::array<std::pair<int, int>, 3> kParityGroups{std::pair{21, 28}, std::pair{29, 35},
-                                                           std::pair{36, 58}};
-
 // One unread bit in a parity group is what the parity says it is, as doubtful as a bit can be:
 // without it the values that differ only there (years 04 and 05) could never be told apart.
 EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
     EvidenceMinute m = in;
-    for (const auto& [from, to] : kParityGroups) {
+    for (const auto& [from, to] : {std::pair{21, 28}, std::pair{29, 35}, std::pair{36, 58}}) {
         int ones = 0;
         int unread = -1;
         int unreadCount = 0;
@@ -363,11 +360,11 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
     const EvidenceMinute m = FilledFromParity(read);
     Challenge(m);
     const Received time = Read(m, 21, 15);
+    // Read whole: every bit of the minute and the hour, parities even, digits that exist.
+    const bool whole = (time.clear | time.doubtful) == (uint32_t{1} << 15) - 1;
     for (size_t i = 0; i < timeOfDay_.score.size(); ++i) {
         timeOfDay_.score[i] += Agreement(time, kTimeCodes.code[i]);
-        // Read whole: every bit of the minute and the hour, parities even, digits that exist.
-        if ((time.clear | time.doubtful) == (uint32_t{1} << 15) - 1 &&
-            time.value == kTimeCodes.code[i]) {
+        if (whole && time.value == kTimeCodes.code[i]) {
             wholeTimeOfDay_ = static_cast<int32_t>(i);
         }
     }
