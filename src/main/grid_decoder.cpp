@@ -112,14 +112,27 @@ void GridDecoder::Vote(int64_t us) {
         return std::min(std::llabs(len - 100'000), std::llabs(len - 200'000));
     };
     // Edge k, latest first: pulse piece p runs from edge 2p+1 to edge 2p.
-    auto edge = [this](size_t k) { return k == 0 ? lastUs_ : beforeUs_[k - 1]; };
-    constexpr size_t kMaxPieces = (std::tuple_size_v<decltype(beforeUs_)> + 1) / 2;
+    constexpr size_t kEdges = std::tuple_size_v<decltype(beforeUs_)> + 1;
+    size_t skip = 0;
+    auto edge = [&](size_t k) {
+        k += skip;
+        return k == 0 ? lastUs_ : beforeUs_[k - 1];
+    };
+    // Spikes in the pause, too soon after the pulse for it to have voted when they began: the
+    // pulse votes when the pause ends, as if they were not there. Else a steady spike there
+    // would silence every vote, and the grid could never be found.
+    while (us - lastUs_ >= kVotePauseMinUs && skip + 4 <= kEdges &&
+           edge(0) - edge(1) < kVotePulseMinUs && edge(1) - edge(2) >= kJoinGapUs &&
+           edge(1) - edge(2) < kVotePauseMinUs) {
+        skip += 2;
+    }
+    const size_t maxPieces = (kEdges - skip) / 2;
     size_t pieces = 1;
-    while (pieces < kMaxPieces && edge(2 * pieces - 1) - edge(2 * pieces) < kJoinGapUs) {
+    while (pieces < maxPieces && edge(2 * pieces - 1) - edge(2 * pieces) < kJoinGapUs) {
         ++pieces;
     }
     int64_t start = edge(1);
-    int64_t pulse = lastUs_ - start;
+    int64_t pulse = edge(0) - start;
     int64_t bestOff = -1;
     auto search = [&](int64_t minFirstPiece) {
         for (size_t last = 0; last < pieces; ++last) {
@@ -149,7 +162,7 @@ void GridDecoder::Vote(int64_t us) {
     if (bestOff < 0 || bestOff > kShortFirstPieceOffUs) {
         search(0);
     }
-    const int64_t pause = us - lastUs_;
+    const int64_t pause = us - edge(0);
     if (pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs && pause >= kVotePauseMinUs) {
         hist_[level_ ? 0 : 1][static_cast<size_t>(PhaseOf(start) / kBinUs)] += 1.0F;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GridDecoderMidMinuteDropout,
 // pulse as well, the pieces joined across both must still start where the pulse does.
 // Twenty minutes of `o`: from the fourth mark on, each is on time and ends on the edge that
 // begins a minute's second 0.
+// With jitter the edge lies within its reach of the minute's end.
 void ExpectMarksOnThePulseStarts(const sg::GeneratorOptions& o) {
     const sg::GeneratedSignal s = sg::Generate(o);
     GridDecoder d;
@@ -250,7 +252,7 @@ void ExpectMarksOnThePulseStarts(const sg::GeneratorOptions& o) {
         SCOPED_TRACE(testing::Message() << "minute " << i << " at " << seen.minuteAtMs[i]);
         EXPECT_TRUE(seen.minutes[i].onTime);
         EXPECT_TRUE(std::any_of(s.minutes.begin(), s.minutes.end(), [&](const auto& m) {
-            return m.end_ms == seen.minuteAtMs[i];
+            return std::llabs(m.end_ms - seen.minuteAtMs[i]) <= o.jitter.max_ms;
         })) << "the mark ended on another edge than the pulse's";
     }
 }
@@ -261,6 +263,7 @@ struct SpikeTrainCase {
     int64_t widthMs;
     int64_t gapAtMs = 0;  // a gap of gapWidthMs inside every pulse, when not 0
     int64_t gapWidthMs = 0;
+    int64_t jitterMs = 0;
 };
 
 void PrintTo(const SpikeTrainCase& c, std::ostream* os) {
@@ -275,6 +278,7 @@ TEST_P(GridDecoderSpikeTrain, MarksStayOnThePulseStarts) {
     if (GetParam().gapAtMs != 0) {
         o.pulse_gaps.push_back({GetParam().gapAtMs, GetParam().gapWidthMs});
     }
+    o.jitter = {7, GetParam().jitterMs};
     ExpectMarksOnThePulseStarts(o);
 }
 
@@ -286,7 +290,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SpikeTrainCase{"JustBeforeThePulsesWide35", 945, 35},
                       SpikeTrainCase{"InTheLeadWindowBeforeThePulses", 964, 12},
                       SpikeTrainCase{"JustAfterThePulsesWithAGapInside", 242, 1, 71, 11},
-                      SpikeTrainCase{"Wide35AfterThePulsesWithAGapInside", 240, 35, 71, 11}),
+                      SpikeTrainCase{"Wide35AfterThePulsesWithAGapInside", 240, 35, 71, 11},
+                      // Every pause holds a spike: the grid is found all the same.
+                      SpikeTrainCase{"InThePauseSoonAfterThePulses", 300, 10},
+                      // The spike splits every 1 off the rest of a pulse that a gap split
+                      // early: a piece of about 100 ms, which jitter often makes nearer 100 ms
+                      // than the whole pulse is to 200.
+                      SpikeTrainCase{"InsideOnesAfterAGapWithJitter", 170, 11, 51, 16, 13}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 // Two steady gaps early in every pulse leave pieces of 2 and 16 ms before the rest of it, as
