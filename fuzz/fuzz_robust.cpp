@@ -410,6 +410,9 @@ void Show(const sg::GeneratorOptions& s, const ReplayOptions& o,
     std::fprintf(stderr, "%zu flipped bits, %zu lost pulses, %zu spikes, jitter %lld ms\n",
                  s.flipped_bits.size(), s.lost_pulses.size(), s.spikes.size(),
                  static_cast<long long>(s.jitter.max_ms));
+    for (const sg::FlippedBit& f : s.flipped_bits) {
+        std::fprintf(stderr, "flipped %lld:%d\n", static_cast<long long>(f.minute), f.bit);
+    }
     for (const sg::LostPulse& l : s.lost_pulses) {
         std::fprintf(stderr, "lost %lld:%d\n", static_cast<long long>(l.minute), l.second);
     }

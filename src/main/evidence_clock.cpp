@@ -31,6 +31,9 @@ constexpr uint8_t kClearMarginMs = 25;
 // Caps that keep old evidence from outweighing new for ever.
 constexpr int32_t kCap = 1000;
 constexpr int32_t kZoneCap = 120;
+// Minutes of the hour before a zone change that must have been read to tell whether it was
+// announced.
+constexpr int kAnnouncedMinutesRead = 10;
 constexpr int kCet = 0;
 constexpr int kCest = 1;
 
@@ -268,15 +271,24 @@ void EvidenceClock::AdvanceMinutes(int64_t k) {
         // A zone change is taken only when announced in most minutes of the hour before it.
         const int read = std::popcount(announceRead_ & ((uint64_t{1} << 60) - 1));
         const int ones = std::popcount(announced_ & ((uint64_t{1} << 60) - 1));
-        const bool announced = read >= 10 && 2 * ones > read;
+        const bool judged = read >= kAnnouncedMinutesRead;
+        const bool announced = judged && 2 * ones > read;
         const year y = year_month_day{sys_days{days{(to + running_.zoneMinutes) / 1440}}}.year();
         for (const auto& [when, zone] :
              {std::pair{ZoneChangeAt(y, March), 120}, std::pair{ZoneChangeAt(y, October), 60}}) {
-            if (from < when && when <= to && announced && running_.zoneMinutes != zone) {
+            if (from < when && when <= to && (announced || !judged) &&
+                running_.zoneMinutes != zone) {
                 Rotate(timeOfDay_.score, zone - running_.zoneMinutes);
                 MoveWholeTime(zone - running_.zoneMinutes);
                 std::swap(zone_.score[kCet], zone_.score[kCest]);
                 running_.zoneMinutes = zone;
+                if (!judged) {
+                    // Too little of the hour before was read to tell: the change the calendar
+                    // names is likely, but no time is given until a telegram read whole names
+                    // it. Keeping the old zone instead would show a wrong hour.
+                    locked_ = false;
+                    wholeTimeOfDay_ = -1;
+                }
             }
         }
         running_.utcMinute = to;

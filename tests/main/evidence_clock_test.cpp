@@ -291,6 +291,37 @@ INSTANTIATE_TEST_SUITE_P(
                  f.Minutes(30);
              },
              End::kLocked},
+        // Started nine minutes before the change to summer time: too few minutes to tell
+        // whether it was announced, so the change is taken only once a telegram names it.
+        Case{"ChangeToSummerTimeSoonAfterTheStart",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2024y / March / 31}, 1, 0) - 9;
+                 f.zone = 60;
+                 f.Minutes(8, [](auto& m) { return m.bits[16] = 1, true; });
+                 ASSERT_TRUE(f.clock.Locked());
+                 f.zone = 120;
+                 f.Minutes(5);
+             },
+             End::kLocked},
+        Case{"ChangeToWinterTimeSoonAfterTheStart",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2024y / October / 27}, 1, 0) - 9;
+                 f.Minutes(8, [](auto& m) { return m.bits[16] = 1, true; });
+                 ASSERT_TRUE(f.clock.Locked());
+                 f.zone = 60;
+                 f.Minutes(5);
+             },
+             End::kLocked},
+        // Should the change not come after all, that guess is never shown.
+        Case{"NoChangeWhereTheCalendarHasOneSoonAfterTheStart",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2024y / March / 31}, 1, 0) - 9;
+                 f.zone = 60;
+                 f.Minutes(8);
+                 ASSERT_TRUE(f.clock.Locked());
+                 f.Minutes(5);
+             },
+             End::kEither},
         // The date moves on at midnight and at the end of a month and a year.
         Case{"NewYear",
              [](Feed& f) {
