@@ -25,4 +25,22 @@ TEST(SampleLinesTest, NamesItsEdgeAfterThreeSecondsOfSpikes) {
     EXPECT_NE(out.str().find("\"t\": 1000,"), std::string::npos) << out.str();
 }
 
+// The clock set back by 3 s: the edge at 4000 ms gets the stamp the edge at 1000 ms had, and
+// lands in the slot before it once the ring of stamps has wrapped. The sample is the later
+// edge's, as no sample is stamped by a clock that has been set since.
+TEST(SampleLinesTest, NamesTheLaterEdgeWhenAClockSetBackRepeatsAStamp) {
+    ReplayTime time;
+    const ReplayClock clock(time, 0, false);
+    std::ostringstream out;
+    SampleLines lines(clock, out);
+    for (int64_t i = 0; i < 63; ++i) {  // spikes, 10 ms apart
+        lines.Stamped(370 + 10 * i, (3370 + 10 * i) * kNsPerMs);
+    }
+    lines.Stamped(1000, 4000 * kNsPerMs);  // the PC's clock 3 s ahead
+    lines.Stamped(4000, 4000 * kNsPerMs);  // and now set right
+    time.now = 5000;
+    lines.Take(ReferenceSample{1'000'000'000, 4000 * kNsPerMs, LeapWarning::kNone});
+    EXPECT_NE(out.str().find("\"t\": 4000,"), std::string::npos) << out.str();
+}
+
 }  // namespace

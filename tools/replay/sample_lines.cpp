@@ -26,9 +26,11 @@ int64_t SampleLines::NowNs() {
 }
 
 void SampleLines::Take(const ReferenceSample& sample) {
+    // A clock set back can give a later edge the stamp of an earlier one; samples are never
+    // stamped by a clock that has been set since, so the latest edge is the one.
     int64_t t = -1;
     for (const Stamp& s : recent_) {
-        if (s.t >= 0 && s.realtimeNs == sample.receivedNs) {
+        if (s.t > t && s.realtimeNs == sample.receivedNs) {
             t = s.t;
         }
     }
