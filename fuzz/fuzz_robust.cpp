@@ -160,8 +160,8 @@ std::string MinuteText(int64_t localMinute) {
 }
 
 // Steady flips that overlap make telegrams of their bits together while they do: each stretch
-// of minutes in which the same flips are at work is a steady flip of its own, of the bits that
-// an odd number of them turn over.
+// of minutes in which the same flips are at work is a steady flip of its own, of all their
+// bits: the generator turns a bit over once however many of them name it.
 std::vector<SteadyFlip> CombinedFlips(const std::vector<SteadyFlip>& steady) {
     std::set<int64_t> cuts;
     for (const SteadyFlip& s : steady) {
@@ -176,11 +176,7 @@ std::vector<SteadyFlip> CombinedFlips(const std::vector<SteadyFlip>& steady) {
         for (const SteadyFlip& s : steady) {
             if (s.from <= c.from && c.to <= s.to) {
                 since = std::max(since, s.from);
-                for (int b : s.bits) {
-                    if (!bits.erase(b)) {
-                        bits.insert(b);
-                    }
-                }
+                bits.insert(s.bits.begin(), s.bits.end());
             }
         }
         if (bits.empty()) {
