@@ -23,6 +23,11 @@ constexpr int64_t kMaxFreeRunUs = int64_t{4} * 60 * kMinuteUs;
 constexpr int kOffMarksToMove = 3;
 // The seconds 21-35: minute, hour and their parities.
 constexpr uint64_t kTimeOfDayBits = ((uint64_t{1} << 15) - 1) << 21;
+// The bits that put the running time in doubt when read against it minutes in a row: those of
+// the time and the date but the weekday. A wrong date differs from the true one in its day,
+// month or year; a weekday alone, turned over, leaves the date to the other bits.
+constexpr uint64_t kWeekdayBits = uint64_t{0b111} << 42;
+constexpr uint64_t kDoubtingBits = (((uint64_t{1} << 37) - 1) << 21) & ~kWeekdayBits;
 // Bits of the time and the date read clearly against the running time that make its minute
 // contradicted.
 constexpr int kContradictingBits = 2;
@@ -455,7 +460,7 @@ void EvidenceClock::Challenge(const EvidenceMinute& m) {
         confirmed_ = std::min(confirmed_ + 1, kMaxConfirmed);
     }
     for (size_t i = 0; i < against_.size(); ++i) {
-        const bool now = ((running.against >> (21 + i)) & 1) != 0;
+        const bool now = ((running.against & kDoubtingBits) >> (21 + i) & 1) != 0;
         against_[i] = now ? static_cast<uint8_t>(std::min(against_[i] + 1, 255)) : 0;
     }
     if (!challenger_.set) {

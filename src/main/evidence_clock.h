@@ -92,7 +92,7 @@ class EvidenceClock {
     void MoveWholeTime(int64_t minutes);
     void Challenge(const EvidenceMinute& m);
     bool Overwhelms(const Running& candidate, int32_t deficit) const;
-    // A bit of the minute or the hour read against the running time kDoubtMinutes in a row.
+    // A bit of the time or the date read against the running time kDoubtMinutes in a row.
     bool Doubted() const;
     int32_t Deficit(const Running& r) const;
     void Forget();
@@ -112,9 +112,9 @@ class EvidenceClock {
     bool locked_ = false;
     // Minutes the running time read without a contradicting bit since it was taken.
     int32_t confirmed_ = 0;
-    // Per bit of the minute and the hour (seconds 21-35): the minutes in a row it was read
+    // Per bit of the time and the date (seconds 21-57): the minutes in a row it was read
     // clearly against the running time.
-    std::array<uint8_t, 15> against_{};
+    std::array<uint8_t, 37> against_{};
     // The best other time, and the minutes it read better (or not) than the running one.
     Running challenger_;
     int32_t better_ = 0;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "main/telegram_bits.h"
 
@@ -337,12 +338,28 @@ INSTANTIATE_TEST_SUITE_P(
 // soon no longer shown, and the truth takes over,
 // but only after it read better for as long as the wrong time had read cleanly, and within a
 // day.
-TEST(EvidenceClock, AWrongStartGivesWayToTheTruthAfterAsLongAgain) {
+struct WrongStart {
+    const char* name;
+    std::vector<size_t> bits;  // turned over for the first 300 minutes
+};
+
+void PrintTo(const WrongStart& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EvidenceWrongStart : public ::testing::TestWithParam<WrongStart> {};
+
+TEST_P(EvidenceWrongStart, GivesWayToTheTruthAfterAsLongAgain) {
     Feed f;
-    f.utc = UtcMinuteOf(sys_days{2004y / July / 14}, 0, 0);  // 00 h reads 10 h until 09:59
-    f.Minutes(300, [](auto& m) { return Flip(m, {33, 35}); });
+    f.utc = UtcMinuteOf(sys_days{2004y / July / 14}, 0, 0);
+    f.Minutes(300, [](auto& m) {
+        for (const size_t b : GetParam().bits) {
+            m.bits[b] ^= 1;
+        }
+        return true;
+    });
     ASSERT_TRUE(f.clock.Locked());
-    EXPECT_EQ(f.clock.UtcMinute(), f.utc + 600);
+    EXPECT_NE(f.clock.UtcMinute(), f.utc);
     f.wrong = 0;  // from here on: minutes the wrong time is still shown
     int minutesToTruth = 0;
     while (f.locked == 0 && minutesToTruth < 1440) {
@@ -351,12 +368,21 @@ TEST(EvidenceClock, AWrongStartGivesWayToTheTruthAfterAsLongAgain) {
     }
     EXPECT_GE(minutesToTruth, 300);
     EXPECT_LE(minutesToTruth, 1440);
-    // The hour bits contradict the wrong time from the first clean minute on: it is held back
-    // after a few minutes, long before the truth has caught up with its evidence.
+    // The bits contradict the wrong time from the first clean minute on: it is held back after
+    // a few minutes, long before the truth has caught up with its evidence.
     EXPECT_LE(f.wrong, EvidenceClock::kDoubtMinutes);
     f.Minutes(60);
     EXPECT_TRUE(f.clock.Locked());
     EXPECT_EQ(f.clock.UtcMinute(), f.utc);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EvidenceWrongStart,
+    ::testing::Values(
+        // 00 h reads 10 h until 09:59; the hour's parity holds.
+        WrongStart{"HourBits33And35", {33, 35}},
+        // 2004 reads 2010, whose 14 July is a Wednesday too; the date's parity holds.
+        WrongStart{"YearBits52And54", {52, 54}}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

@@ -89,11 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Repeat(o, 4, 13, {{0, 25}}, {22});
                 },
                 8},
+        // The date read against the running one three minutes in a row puts it in doubt, as
+        // the time of day does: a wrong date held from the start would else be shown long
+        // after its fault ended. Here the true one is then not shown until the evidence for it
+        // has caught up again.
         Example{"DateBitFlippedAndLostInTenMinutes", 20,
                 [](auto& o) {
                     Repeat(o, 4, 13, {{0, 37}}, {45});
                 },
-                8},
+                5},
         // Steady spikes at one place of every second, outside the pulse.
         Example{"SpikesSixtyMillisecondsBeforeEachSecond", 12,
                 [](auto& o) { SpikeEverySecond(o, 12, -60); }, 10},
