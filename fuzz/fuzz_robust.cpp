@@ -61,6 +61,8 @@ namespace {
 
 constexpr int64_t kMinuteMs = 60'000;
 constexpr int kMaxMinutes = 150;  // a few hours at most, so that one input stays fast
+constexpr int kMaxFaults = 8;
+constexpr int64_t kMaxSlipSeconds = 3;  // each way, per slip
 constexpr int64_t kEdgeToleranceMs = 30;
 
 [[noreturn]] void Wrong(const std::string& what, const std::string& line) {
@@ -335,8 +337,17 @@ class Oracle {
         const int64_t trueSecond = FloorDiv(trueMs + 500, 1000);
         const int64_t minuteOfRun = FloorDiv(Unwarp(t), kMinuteMs);
         const int64_t off = utc - trueSecond;
-        if (off != 0 && !SlipAllowed(Unwarp(t), off) &&
-            (off % 60 != 0 || !OffsetAllowed(minuteOfRun, true, off / 60))) {
+        auto minutesAllowed = [&](int64_t seconds) {
+            return seconds % 60 == 0 && OffsetAllowed(minuteOfRun, true, seconds / 60);
+        };
+        // A slip back and a wrong minute held from the start may come together.
+        bool allowed = off == 0 || minutesAllowed(off);
+        constexpr int64_t kSlipsAtMost = kMaxFaults * kMaxSlipSeconds;
+        for (int64_t slip = -kSlipsAtMost; !allowed && slip <= kSlipsAtMost; ++slip) {
+            allowed = slip != 0 && SlipAllowed(Unwarp(t), slip) &&
+                      (slip == off || minutesAllowed(off - slip));
+        }
+        if (!allowed) {
             Wrong("a sample for a wrong second (" + std::to_string(off) + " s)", line);
         }
         if (std::llabs(trueMs - trueSecond * 1000) > maxJitterMs_ + kEdgeToleranceMs) {
@@ -475,7 +486,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<SteadyFlip> steady;
     const auto anyMs = [&] { return in.ConsumeIntegralInRange<int64_t>(0, runMs); };
     const auto anyMinute = [&] { return in.ConsumeIntegralInRange<int64_t>(0, minutesRun - 1); };
-    for (int faults = in.ConsumeIntegralInRange(0, 8); faults > 0; --faults) {
+    for (int faults = in.ConsumeIntegralInRange(0, kMaxFaults); faults > 0; --faults) {
         switch (in.ConsumeIntegralInRange(0, 10)) {
             case 0:
                 signal.flipped_bits.push_back({anyMinute(), in.ConsumeIntegralInRange(0, 58)});
@@ -520,7 +531,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  in.ConsumeIntegralInRange<int64_t>(0, 20)};
                 break;
             case 7:
-                signal.slips.push_back({anyMs(), 1000 * in.ConsumeIntegralInRange<int64_t>(-3, 3)});
+                signal.slips.push_back(
+                    {anyMs(), 1000 * in.ConsumeIntegralInRange(-kMaxSlipSeconds, kMaxSlipSeconds)});
                 break;
             case 8:
                 options.suspends.push_back(
