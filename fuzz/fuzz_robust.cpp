@@ -30,7 +30,9 @@
 //   mark proves its count sends nothing wrong, so it is allowed nothing. A suspend leaves a jump
 //   between the clock and the steady counter, which can be seen at once: allowed nothing.
 // - A sample's edge may lie off the true second by the jitter and 30 ms more: a spike that
-//   merges with the start of a pulse moves that start, as a receiver's delay would.
+//   merges with the start of a pulse moves that start, as a receiver's delay would. A steady
+//   spike train across the pulses' starts moves them by as far as it reaches past them, up to
+//   40 ms: that much more while it lasts.
 // Everything else must be right: each telegram shown, each clock setting and each sample's
 // second and edge. A sample is also wrong when its edge cannot be found.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -350,12 +352,29 @@ class Oracle {
         if (!allowed) {
             Wrong("a sample for a wrong second (" + std::to_string(off) + " s)", line);
         }
-        if (std::llabs(trueMs - trueSecond * 1000) > maxJitterMs_ + kEdgeToleranceMs) {
+        const int64_t tolerance = std::max(kEdgeToleranceMs, TrainDelayMs(Unwarp(t)));
+        if (std::llabs(trueMs - trueSecond * 1000) > maxJitterMs_ + tolerance) {
             Wrong("a sample stamped with an edge off its second", line);
         }
         if (ReportField(line, "leap") == "true" && !leapAllowed_) {
             Wrong("a false leap warning", line);
         }
+    }
+
+    // How late a steady spike train across the pulses' starts makes them begin at `rawMs` of
+    // the true signal (a second either side of it, for the edges at its ends).
+    int64_t TrainDelayMs(int64_t rawMs) const {
+        int64_t delay = 0;
+        for (const sg::SpikeTrain& train : signal_.spike_trains) {
+            if (rawMs < train.from_ms - 1000 || rawMs >= train.to_ms + 1000) {
+                continue;
+            }
+            const int64_t begin = train.phase_ms < 500 ? train.phase_ms : train.phase_ms - 1000;
+            if (begin <= maxJitterMs_) {
+                delay = std::max(delay, begin + train.width_ms);
+            }
+        }
+        return delay;
     }
 
     // Bit 19 set in more than half of the telegrams of a permitted month's last UTC hour.
