@@ -13,9 +13,9 @@ if ((${#targets[@]} == 0)); then
 fi
 
 build=build/fuzz
-# The robust reception's target still finds inputs its oracle rejects (fuzz/findings/robust/),
-# each a new combination of faults; until runs of it come out clean it replays its seeds here,
-# each once: cases that failed once or must hold. `scripts/fuzz.sh 600 robust` fuzzes it for real.
+# The robust reception's target replays its seeds here, each once: cases that failed once or
+# must hold. Its fuzzing found a new combination of faults run after run for long, and a test
+# command must not pass or fail by chance. `scripts/fuzz.sh 600 robust` fuzzes it for real.
 seeds_only=(robust)
 for target in "${targets[@]}"; do
     if (($# == 0)) && [[ " ${seeds_only[*]} " == *" $target "* ]]; then

@@ -253,7 +253,10 @@ void GridDecoder::Reanchor(int64_t closedEnd) {
     if (!BestPeak(level, phase)) {
         return;
     }
-    const bool moved = level != pulseLevel_ || PhaseDistance(phase, startUs_) > kLeadToleranceUs;
+    // Off by more than a mark may be to set the clock: a grid that followed edges a spike train
+    // moved holds on to whatever edge lies nearest it once the train is over, even within the
+    // window in which it looks for the leading edge.
+    const bool moved = level != pulseLevel_ || PhaseDistance(phase, startUs_) > kOnTimeUs;
     if (!moved) {
         return;
     }

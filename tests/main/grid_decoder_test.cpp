@@ -243,12 +243,12 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GridDecoderMidMinuteDropout,
 // Twenty minutes of `o`: from the fourth mark on, each is on time and ends on the edge that
 // begins a minute's second 0.
 // With jitter the edge lies within its reach of the minute's end.
-void ExpectMarksOnThePulseStarts(const sg::GeneratorOptions& o) {
+void ExpectMarksOnThePulseStarts(const sg::GeneratorOptions& o, size_t firstMark = 3) {
     const sg::GeneratedSignal s = sg::Generate(o);
     GridDecoder d;
     const Seen seen = Feed(d, s.EdgeTimes());
     ASSERT_GT(seen.minutes.size(), 15u);
-    for (size_t i = 3; i < seen.minutes.size(); ++i) {
+    for (size_t i = firstMark; i < seen.minutes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "minute " << i << " at " << seen.minuteAtMs[i]);
         EXPECT_TRUE(seen.minutes[i].onTime);
         EXPECT_TRUE(std::any_of(s.minutes.begin(), s.minutes.end(), [&](const auto& m) {
@@ -298,6 +298,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // than the whole pulse is to 200.
                       SpikeTrainCase{"InsideOnesAfterAGapWithJitter", 170, 11, 51, 16, 13}),
     [](const auto& tp) { return std::string(tp.param.name); });
+
+// A spike train across the pulse starts moves them to where it ends, and the grid is found
+// there; a gap just after that, from shortly before the train is over, leaves the rest of each
+// pulse as near. Once the train is over the pulses begin on time again, and the grid must go
+// back to them.
+TEST(GridDecoder, GoesBackToThePulseStartsAfterASpikeTrainAcrossThem) {
+    sg::GeneratorOptions o = Minutes(20);
+    o.spike_trains.push_back({0, 226'900, 990, 31});
+    o.pulse_gaps.push_back({23, 14, 216'400});
+    ExpectMarksOnThePulseStarts(o, 7);
+}
 
 // Two steady gaps early in every pulse leave pieces of 2 and 16 ms before the rest of it, as
 // short as spikes: the grid still stays on the pulse starts.
