@@ -103,6 +103,18 @@ TEST(EvidenceClock, LocksAfterTwoCleanMinutesNotOne) {
     EXPECT_EQ(f.clock.ZoneMinutes(), 120);
 }
 
+// Starts nine minutes before the zone change of `day`, in zone `before` and with the change
+// announced or not, and runs on five minutes past it in zone `after`.
+void StartJustBeforeAZoneChange(Feed& f, year_month_day day, int32_t before, int32_t after,
+                                bool announced) {
+    f.utc = UtcMinuteOf(sys_days{day}, 1, 0) - 9;
+    f.zone = before;
+    f.Minutes(8, [announced](auto& m) { return m.bits[16] = announced ? 1 : 0, true; });
+    ASSERT_TRUE(f.clock.Locked());
+    f.zone = after;
+    f.Minutes(5);
+}
+
 enum class End { kLocked, kUnlocked, kEither };
 
 struct Case {
@@ -295,33 +307,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Started nine minutes before the change to summer time: too few minutes to tell
         // whether it was announced, so the change is taken only once a telegram names it.
         Case{"ChangeToSummerTimeSoonAfterTheStart",
-             [](Feed& f) {
-                 f.utc = UtcMinuteOf(sys_days{2024y / March / 31}, 1, 0) - 9;
-                 f.zone = 60;
-                 f.Minutes(8, [](auto& m) { return m.bits[16] = 1, true; });
-                 ASSERT_TRUE(f.clock.Locked());
-                 f.zone = 120;
-                 f.Minutes(5);
-             },
+             [](Feed& f) { StartJustBeforeAZoneChange(f, 2024y / March / 31, 60, 120, true); },
              End::kLocked},
         Case{"ChangeToWinterTimeSoonAfterTheStart",
-             [](Feed& f) {
-                 f.utc = UtcMinuteOf(sys_days{2024y / October / 27}, 1, 0) - 9;
-                 f.Minutes(8, [](auto& m) { return m.bits[16] = 1, true; });
-                 ASSERT_TRUE(f.clock.Locked());
-                 f.zone = 60;
-                 f.Minutes(5);
-             },
+             [](Feed& f) { StartJustBeforeAZoneChange(f, 2024y / October / 27, 120, 60, true); },
              End::kLocked},
         // Should the change not come after all, that guess is never shown.
         Case{"NoChangeWhereTheCalendarHasOneSoonAfterTheStart",
-             [](Feed& f) {
-                 f.utc = UtcMinuteOf(sys_days{2024y / March / 31}, 1, 0) - 9;
-                 f.zone = 60;
-                 f.Minutes(8);
-                 ASSERT_TRUE(f.clock.Locked());
-                 f.Minutes(5);
-             },
+             [](Feed& f) { StartJustBeforeAZoneChange(f, 2024y / March / 31, 60, 60, false); },
              End::kEither},
         // The date moves on at midnight and at the end of a month and a year.
         Case{"NewYear",
