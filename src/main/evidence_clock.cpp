@@ -269,6 +269,9 @@ void EvidenceClock::AdvanceMinutes(int64_t k) {
     for (int64_t d = 0; d < std::min<int64_t>(daysPassed, 2); ++d) {
         AdvanceDay();
     }
+    if (wholeDate_ >= 0) {
+        wholeDate_ += static_cast<int32_t>(daysPassed);
+    }
 
     if (running_.set) {
         const int64_t from = running_.utcMinute;
@@ -360,6 +363,37 @@ EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
 
 }  // namespace
 
+namespace {
+
+// The date a minute's bits name when every bit of it was read, its parity is even, and the day
+// exists with the weekday sent: days since 1970; -1 otherwise.
+int32_t WholeDate(const EvidenceMinute& m) {
+    const Received date = Read(m, 36, 23);
+    if ((date.clear | date.doubtful) != (uint32_t{1} << 23) - 1 ||
+        std::popcount(date.value) % 2 != 0) {
+        return -1;
+    }
+    auto bits = [&](int first, int count) {
+        return (date.value >> (first - 36)) & ((uint32_t{1} << count) - 1);
+    };
+    const uint32_t dayUnits = bits(36, 4);
+    const uint32_t monthUnits = bits(45, 4);
+    const uint32_t yearUnits = bits(50, 4);
+    const uint32_t yearTens = bits(54, 4);
+    if (dayUnits > 9 || monthUnits > 9 || yearUnits > 9 || yearTens > 9) {
+        return -1;
+    }
+    const year_month_day ymd{year{static_cast<int>(2000 + 10 * yearTens + yearUnits)},
+                             month{10 * bits(49, 1) + monthUnits},
+                             day{10 * bits(40, 2) + dayUnits}};
+    if (!ymd.ok() || weekday{sys_days{ymd}}.iso_encoding() != bits(42, 3)) {
+        return -1;
+    }
+    return static_cast<int32_t>(sys_days{ymd}.time_since_epoch().count());
+}
+
+}  // namespace
+
 void EvidenceClock::Score(const EvidenceMinute& read) {
     if (!read.complete) {
         return;
@@ -384,6 +418,9 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
         if (whole && time.value == kTimeCodes.code[i]) {
             wholeTimeOfDay_ = static_cast<int32_t>(i);
         }
+    }
+    if (const int32_t date = WholeDate(m); date >= 0) {
+        wholeDate_ = date;
     }
     const Received day = Read(m, 36, 6);
     for (unsigned v = 0; v < 31; ++v) {
@@ -438,6 +475,10 @@ bool EvidenceClock::Candidate(Running& out) const {
     const sys_days date{ymd};
     if (static_cast<int>(weekday{date}.iso_encoding()) != weekday_.Best() + 1) {
         return false;  // a weekday that contradicts the date
+    }
+    // The date too, as the time of day: evidence alone would combine what a fault makes.
+    if (date.time_since_epoch().count() != wholeDate_) {
+        return false;
     }
     out.set = true;
     out.zoneMinutes = zone_.Best() == kCest ? 120 : 60;

@@ -102,6 +102,9 @@ class EvidenceClock {
     Field<1440> timeOfDay_;  // local minute of the day
     // The time of day the last minute read whole named, moved on with the clock; -1 for none.
     int32_t wholeTimeOfDay_ = -1;
+    // The date the last minute read whole named, as days since 1970, moved on with the clock;
+    // -1 for none.
+    int32_t wholeDate_ = -1;
     Field<31> day_;
     Field<7> weekday_;
     Field<12> month_;

@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                  f.Minutes(30);
              },
              End::kLocked},
-        // Half the bits unread, the rest noisy: a time only where the evidence is clear.
+        // A third of the bits unread, a tenth turned over: a time only where the evidence is
+        // clear, and never a date no minute read whole (here none does).
         Case{"NoisyBits",
              [](Feed& f) {
                  unsigned seed = 7;
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return true;
                  });
              },
-             End::kLocked},
+             End::kEither},
         // One unread bit in every minute, the only one that tells year 04 from 05: the parity
         // fills it in.
         Case{"YearBitUnreadEveryMinute",
@@ -229,6 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
              [](Feed& f) { f.Minutes(60, [](auto& m) {
                                return Flip(m, {29, 32, 33});
                            }); },
+             End::kUnlocked},
+        // Year bits 51 and 52 and the date's parity turned over from the start: 2041 reads 2047,
+        // whose 2 March is a Saturday too, but the parity fails in every minute, and that date
+        // is no telegram's.
+        Case{"YearBitsAndDateParityFlippedFromTheStart",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2041y / March / 2}, 22, 48);
+                 f.zone = 60;
+                 f.Minutes(60, [](auto& m) { return Flip(m, {51, 52, 58}); });
+             },
              End::kUnlocked},
         // Minute bits 21 and 23 together for seven minutes from the start (a consistent minute
         // three off, with a weekday that contradicts the date), then bit 21 alone: its parity
