@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "main/telegram_bits.h"
+
 namespace {
 
 using namespace std::chrono;
@@ -361,12 +363,9 @@ EvidenceMinute FilledFromParity(const EvidenceMinute& in) {
     return m;
 }
 
-}  // namespace
-
-namespace {
-
-// The date a minute's bits name when every bit of it was read, its parity is even, and the day
-// exists with the weekday sent: days since 1970; -1 otherwise.
+// The date a minute's bits name when every bit of it was read, its parity is even, and the
+// date it decodes to is sent with exactly those bits (decimal digits, its weekday): days since
+// 1970; -1 otherwise.
 int32_t WholeDate(const EvidenceMinute& m) {
     const Received date = Read(m, 36, 23);
     if ((date.clear | date.doubtful) != (uint32_t{1} << 23) - 1 ||
@@ -376,20 +375,15 @@ int32_t WholeDate(const EvidenceMinute& m) {
     auto bits = [&](int first, int count) {
         return (date.value >> (first - 36)) & ((uint32_t{1} << count) - 1);
     };
-    const uint32_t dayUnits = bits(36, 4);
-    const uint32_t monthUnits = bits(45, 4);
-    const uint32_t yearUnits = bits(50, 4);
-    const uint32_t yearTens = bits(54, 4);
-    if (dayUnits > 9 || monthUnits > 9 || yearUnits > 9 || yearTens > 9) {
+    const year_month_day ymd{year{static_cast<int>(2000 + 10 * bits(54, 4) + bits(50, 4))},
+                             month{10 * bits(49, 1) + bits(45, 4)},
+                             day{10 * bits(40, 2) + bits(36, 4)}};
+    if (!ymd.ok()) {
         return -1;
     }
-    const year_month_day ymd{year{static_cast<int>(2000 + 10 * yearTens + yearUnits)},
-                             month{10 * bits(49, 1) + monthUnits},
-                             day{10 * bits(40, 2) + dayUnits}};
-    if (!ymd.ok() || weekday{sys_days{ymd}}.iso_encoding() != bits(42, 3)) {
-        return -1;
-    }
-    return static_cast<int32_t>(sys_days{ymd}.time_since_epoch().count());
+    const auto d = static_cast<int32_t>(sys_days{ymd}.time_since_epoch().count());
+    const uint64_t sent = TimeBits(int64_t{d} * kMinutesPerDay, 0) >> 36;
+    return sent == bits(36, 22) ? d : -1;
 }
 
 }  // namespace
@@ -500,8 +494,9 @@ void EvidenceClock::Challenge(const EvidenceMinute& m) {
     if (locked_ && running.clean) {
         confirmed_ = std::min(confirmed_ + 1, kMaxConfirmed);
     }
+    const uint64_t doubting = running.against & kDoubtingBits;
     for (size_t i = 0; i < against_.size(); ++i) {
-        const bool now = ((running.against & kDoubtingBits) >> (21 + i) & 1) != 0;
+        const bool now = ((doubting >> (21 + i)) & 1) != 0;
         against_[i] = now ? static_cast<uint8_t>(std::min(against_[i] + 1, 255)) : 0;
     }
     if (!challenger_.set) {
