@@ -15,9 +15,12 @@ using namespace std::chrono;
 constexpr int64_t kMinuteUs = 60'000'000;
 constexpr int32_t kMinutesPerDay = 1440;
 // A mark this close to a whole number of minutes after the last one taken is on the running
-// clock's grid: a leap second, and the steady clock's own error over a dropout, but not a pulse
-// lost two or more seconds from the mark and taken for it after a break.
-constexpr int64_t kSlackUs = 1'500'000;
+// clock's grid: the steady clock's own error over a dropout is far less, a mark a whole second
+// off (a lost pulse taken for it, or edges that slipped) is not.
+constexpr int64_t kOnGridUs = 500'000;
+// Where a month ended in between, a leap second may have made a minute a second longer (or
+// shorter): a mark this close to a whole number of minutes is on the grid then.
+constexpr int64_t kLeapSlackUs = 1'500'000;
 // The steady clock carries the minutes across a silence this long at most.
 constexpr int64_t kMaxFreeRunUs = int64_t{4} * 60 * kMinuteUs;
 // Marks off the grid that agree with each other this often move the grid to them: the edges
@@ -104,6 +107,19 @@ void Rotate(std::array<int32_t, N>& a, int64_t by) {
 int64_t ZoneChangeAt(year y, month m) {
     const sys_days sunday{year_month_weekday_last{y / m / Sunday[std::chrono::last]}};
     return duration_cast<minutes>(sunday.time_since_epoch()).count() + 60;
+}
+
+// Whether a UTC month begins at one of the `k` minutes after `utcMinute`: where a leap second
+// may have ended the minute before.
+bool MonthBegins(int64_t utcMinute, int64_t k) {
+    if (k < 1) {
+        return false;
+    }
+    const int64_t last = utcMinute + k;
+    const year_month_day ymd{sys_days{days{last >= 0 ? last / kMinutesPerDay : 0}}};
+    const sys_days first{ymd.year() / ymd.month() / 1};
+    const int64_t begins = duration_cast<minutes>(first.time_since_epoch()).count();
+    return begins > utcMinute && begins <= last;
 }
 
 struct LocalFields {
@@ -226,7 +242,9 @@ bool EvidenceClock::Advance(const EvidenceMinute& m) {
     }
     int64_t deviation = 0;
     const int64_t k = minutesOf(m.markUs - refUs_, deviation);
-    if (k >= 1 && deviation <= kSlackUs) {
+    const int64_t slack =
+        running_.set && MonthBegins(running_.utcMinute, k) ? kLeapSlackUs : kOnGridUs;
+    if (k >= 1 && deviation <= slack) {
         refUs_ = m.markUs;
         haveOff_ = false;
         offCount_ = 0;
@@ -241,7 +259,8 @@ bool EvidenceClock::Advance(const EvidenceMinute& m) {
     }
     int64_t offDeviation = 0;
     const bool agrees = haveOff_ && m.markUs > offUs_ &&
-                        minutesOf(m.markUs - offUs_, offDeviation) >= 1 && offDeviation <= kSlackUs;
+                        minutesOf(m.markUs - offUs_, offDeviation) >= 1 &&
+                        offDeviation <= kOnGridUs;
     offCount_ = agrees ? offCount_ + 1 : 1;
     haveOff_ = true;
     offUs_ = m.markUs;

@@ -337,6 +337,51 @@ INSTANTIATE_TEST_SUITE_P(
              End::kLocked}),
     [](const auto& tp) { return tp.param.name; });
 
+// The edges move by a second once, from the minute that begins at `utc` on: a leap second where
+// a UTC month begins; elsewhere a lost pulse taken for the mark, or a slip, whose minute is not
+// shown (it would be shown a second off) until three such marks agree.
+struct SecondOff {
+    std::string name;
+    int64_t utc;
+    int64_t shiftUs;
+    bool lockedAtOnce;
+};
+
+void PrintTo(const SecondOff& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EvidenceSecondOff : public ::testing::TestWithParam<SecondOff> {};
+
+TEST_P(EvidenceSecondOff, TakesTheMarkAtOnceOnlyWhereALeapSecondMayHaveBeen) {
+    Feed f;
+    f.utc = GetParam().utc - 11;
+    f.zone = 60;
+    f.Minutes(10);
+    ASSERT_TRUE(f.clock.Locked());
+    f.markUs += GetParam().shiftUs;
+    f.Minute();
+    EXPECT_EQ(f.clock.Locked(), GetParam().lockedAtOnce);
+    f.Minutes(3);
+    EXPECT_TRUE(f.clock.Locked());
+    EXPECT_EQ(f.wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, EvidenceSecondOff,
+    ::testing::Values(
+        SecondOff{"LeapSecondInsertedBeforeJanuary",
+                  UtcMinuteOf(sys_days{2017y / January / 1}, 0, 0), 1'000'000, true},
+        SecondOff{"LeapSecondLeftOutBeforeJanuary",
+                  UtcMinuteOf(sys_days{2017y / January / 1}, 0, 0), -1'000'000, true},
+        SecondOff{"ASecondLateMidMonth", UtcMinuteOf(sys_days{2016y / November / 14}, 9, 33),
+                  1'000'000, false},
+        SecondOff{"ASecondEarlyMidMonth", UtcMinuteOf(sys_days{2016y / November / 14}, 9, 33),
+                  -1'000'000, false},
+        SecondOff{"ASecondLateAMinuteAfterTheMonthBegan",
+                  UtcMinuteOf(sys_days{2016y / December / 1}, 0, 1), 1'000'000, false}),
+    [](const auto& tp) { return tp.param.name; });
+
 // A steady fault from the very start locks a wrong time (ten hours ahead: bits 33 and 35 keep
 // the parity), which nothing can tell from the truth. Once the fault ends the wrong time is
 // soon no longer shown, and the truth takes over,
