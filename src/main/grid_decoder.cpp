@@ -100,6 +100,12 @@ void GridDecoder::Decay(int64_t us) {
 
 void GridDecoder::Vote(int64_t us) {
     Decay(us);
+    if (voted_) {
+        hist_[level_ ? 0 : 1][static_cast<size_t>(PhaseOf(voteStartUs_) / kBinUs)] += 1.0F;
+    }
+}
+
+bool GridDecoder::PulseStart(int64_t us, int64_t& startUs) const {
     // Only the start of a pulse votes: a level that lasted as long as a pulse, then one that
     // lasted as long as the pause after it. A spike is far shorter than a pulse, and the pieces
     // of a pause it splits are followed by a spike or a pulse, not by a pause: steady spikes at
@@ -163,9 +169,8 @@ void GridDecoder::Vote(int64_t us) {
         search(0);
     }
     const int64_t pause = us - edge(0);
-    if (pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs && pause >= kVotePauseMinUs) {
-        hist_[level_ ? 0 : 1][static_cast<size_t>(PhaseOf(start) / kBinUs)] += 1.0F;
-    }
+    startUs = start;
+    return pulse >= kVotePulseMinUs && pulse <= kVotePulseMaxUs && pause >= kVotePauseMinUs;
 }
 
 bool GridDecoder::BestPeak(bool& level, int64_t& phaseUs) const {
@@ -443,12 +448,20 @@ void GridDecoder::CloseSecond() {
         Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind,
              static_cast<uint8_t>(margin));
         const int64_t err = leadUs_ - startUs_;
+        // A lead that ends a short gap after a piece of pulse may be the rest of a pulse that
+        // began earlier (the edges moved, and a gap inside every pulse is now nearest the
+        // grid): it is the second's start only when the pulse's length says so.
+        const bool start = !leadSplit_ || (voted_ && voteStartUs_ == leadUs_);
         if (eventCount_ > before) {
-            events_[static_cast<size_t>(before)].onGrid = std::llabs(err) <= kOnGridUs;
+            events_[static_cast<size_t>(before)].onGrid = start && std::llabs(err) <= kOnGridUs;
         }
-        next += err / kPhaseDivisor;
-        periodUs_ = std::clamp(periodUs_ + err / kRateDivisor, kMinPeriodUs, kMaxPeriodUs);
-        missedLeads_ = 0;
+        if (start) {
+            next += err / kPhaseDivisor;
+            periodUs_ = std::clamp(periodUs_ + err / kRateDivisor, kMinPeriodUs, kMaxPeriodUs);
+            missedLeads_ = 0;
+        } else {
+            ++missedLeads_;  // the histogram, which the pulse starts vote in, is asked sooner
+        }
     } else {
         ++missedLeads_;
         if (kind == kZero || kind == kOne) {
@@ -519,6 +532,9 @@ void GridDecoder::Edge(int64_t us, int64_t tag) {
         histUs_ = us;
     }
     us = std::max(us, lastUs_);
+    // The pulse that this edge ended the pause after, known before the seconds close: a
+    // second's lead is checked against it.
+    voted_ = PulseStart(us, voteStartUs_);
     CloseSeconds(us);
     AddLevelTime(lastUs_, us);
     Vote(us);
@@ -539,6 +555,7 @@ void GridDecoder::Edge(int64_t us, int64_t tag) {
         leadSeen_ = true;
         leadUs_ = us;
         leadTag_ = tag;
+        leadSplit_ = us - beforeUs_[0] < kJoinGapUs && beforeUs_[0] - beforeUs_[1] >= kJoinPieceUs;
     }
     // The mark waits for an edge near the grid: a spike just before second 0 comes first.
     // Until then second 0 has not begun; without one it ends late, at the window's close.

@@ -89,6 +89,8 @@ class GridDecoder {
     void Emit(EventKind kind, int second = 0, int64_t us = 0, int64_t tag = 0,
               Second held = kUnreadable, uint8_t marginMs = 0);
     void Vote(int64_t us);
+    // Whether the edge at `us` ends the pause after a pulse, and where that pulse began.
+    bool PulseStart(int64_t us, int64_t& startUs) const;
     void Decay(int64_t us);
     bool BestPeak(bool& level, int64_t& phaseUs) const;
     void TryLock(int64_t us);
@@ -128,6 +130,10 @@ class GridDecoder {
     bool leadSeen_ = false;
     int64_t leadUs_ = 0;  // leading edge nearest the grid so far
     int64_t leadTag_ = 0;
+    bool leadSplit_ = false;  // the lead ends a short gap after a piece of pulse
+    // The pulse the last edge ended the pause after, which votes for the grid.
+    bool voted_ = false;
+    int64_t voteStartUs_ = 0;
     bool firstLeadSeen_ = false;
     int missedLeads_ = 0;
     int checkCountdown_ = 0;  // seconds since the grid was last compared with the histogram

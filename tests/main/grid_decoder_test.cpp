@@ -319,4 +319,35 @@ TEST(GridDecoder, GapsEarlyInEveryPulseLeaveTheGridOnTheStarts) {
     ExpectMarksOnThePulseStarts(o);
 }
 
+// The edges come 41 ms earlier from some moment on (the PC's counter stood still that long),
+// and a gap 35 ms into every pulse ends nearer the grid than the pulse now begins. A second is
+// stamped only with a pulse start, never with the end of that gap, and the grid goes over to
+// the pulse starts.
+TEST(GridDecoder, EdgesThatMovedEarlyNeverStampASecondWithTheEndOfAGapInsideThePulse) {
+    constexpr int64_t kJumpAtMs = 4 * 60'000 + 337;
+    constexpr int64_t kByMs = -41;
+    sg::GeneratorOptions o = Minutes(10);
+    o.pulse_gaps.push_back({35, 27});
+    o.slips.push_back({kJumpAtMs, kByMs});
+    const sg::GeneratedSignal s = sg::Generate(o);
+    const int64_t pulseStart = s.minutes.front().end_ms;
+    GridDecoder d;
+    int stampedAfterTheJump = 0;
+    for (const int64_t ms : s.EdgeTimes()) {
+        d.Edge(ms * 1000);
+        for (int i = 0; i < d.EventCount(); ++i) {
+            const GridDecoder::Event& e = d.EventAt(i);
+            if (e.kind != GridDecoder::EventKind::kLeadingEdge || !e.onGrid) {
+                continue;
+            }
+            const int64_t at = e.edgeUs / 1000;
+            const int64_t phase =
+                ((at - pulseStart - (at >= kJumpAtMs ? kByMs : 0)) % 1000 + 1000) % 1000;
+            EXPECT_EQ(phase, 0) << "second " << e.second << " stamped with the edge at " << at;
+            stampedAfterTheJump += at >= kJumpAtMs + 60'000 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(stampedAfterTheJump, 200);
+}
+
 }  // namespace
