@@ -448,9 +448,10 @@ void GridDecoder::CloseSecond() {
         Emit(EventKind::kLeadingEdge, second_ < 0 ? -1 : second_, leadUs_, leadTag_, kind,
              static_cast<uint8_t>(margin));
         const int64_t err = leadUs_ - startUs_;
-        // A lead that ends a short gap after a piece of pulse may be the rest of a pulse that
-        // began earlier (the edges moved, and a gap inside every pulse is now nearest the
-        // grid): it is the second's start only when the pulse's length says so.
+        // A lead that ends a gap as short as one inside a pulse may be the rest of a pulse
+        // that began earlier (the edges moved, and a gap inside every pulse is now nearest the
+        // grid), or a pulse after a spike: it is the second's start only when the pulse's
+        // length says so, as its vote tells.
         const bool start = !leadSplit_ || (voted_ && voteStartUs_ == leadUs_);
         if (eventCount_ > before) {
             events_[static_cast<size_t>(before)].onGrid = start && std::llabs(err) <= kOnGridUs;
@@ -555,7 +556,7 @@ void GridDecoder::Edge(int64_t us, int64_t tag) {
         leadSeen_ = true;
         leadUs_ = us;
         leadTag_ = tag;
-        leadSplit_ = us - beforeUs_[0] < kJoinGapUs && beforeUs_[0] - beforeUs_[1] >= kJoinPieceUs;
+        leadSplit_ = us - beforeUs_[0] < kJoinGapUs;
     }
     // The mark waits for an edge near the grid: a spike just before second 0 comes first.
     // Until then second 0 has not begun; without one it ends late, at the window's close.

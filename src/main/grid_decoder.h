@@ -130,7 +130,7 @@ class GridDecoder {
     bool leadSeen_ = false;
     int64_t leadUs_ = 0;  // leading edge nearest the grid so far
     int64_t leadTag_ = 0;
-    bool leadSplit_ = false;  // the lead ends a short gap after a piece of pulse
+    bool leadSplit_ = false;  // the lead ends a gap as short as one inside a pulse
     // The pulse the last edge ended the pause after, which votes for the grid.
     bool voted_ = false;
     int64_t voteStartUs_ = 0;

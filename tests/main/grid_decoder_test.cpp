@@ -320,14 +320,25 @@ TEST(GridDecoder, GapsEarlyInEveryPulseLeaveTheGridOnTheStarts) {
 }
 
 // The edges come 41 ms earlier from some moment on (the PC's counter stood still that long),
-// and a gap 35 ms into every pulse ends nearer the grid than the pulse now begins. A second is
-// stamped only with a pulse start, never with the end of that gap, and the grid goes over to
+// and gaps early in every pulse end nearer the grid than the pulse now begins. A second is
+// stamped only with a pulse start, never with the end of such a gap, and the grid goes over to
 // the pulse starts.
-TEST(GridDecoder, EdgesThatMovedEarlyNeverStampASecondWithTheEndOfAGapInsideThePulse) {
+struct MovedEdgesCase {
+    const char* name;
+    std::vector<sg::PulseGap> gaps;
+};
+
+void PrintTo(const MovedEdgesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GridDecoderMovedEdges : public ::testing::TestWithParam<MovedEdgesCase> {};
+
+TEST_P(GridDecoderMovedEdges, NeverStampASecondWithTheEndOfAGapInsideThePulse) {
     constexpr int64_t kJumpAtMs = 4 * 60'000 + 337;
     constexpr int64_t kByMs = -41;
     sg::GeneratorOptions o = Minutes(10);
-    o.pulse_gaps.push_back({35, 27});
+    o.pulse_gaps = GetParam().gaps;
     o.slips.push_back({kJumpAtMs, kByMs});
     const sg::GeneratedSignal s = sg::Generate(o);
     const int64_t pulseStart = s.minutes.front().end_ms;
@@ -341,13 +352,20 @@ TEST(GridDecoder, EdgesThatMovedEarlyNeverStampASecondWithTheEndOfAGapInsideTheP
                 continue;
             }
             const int64_t at = e.edgeUs / 1000;
-            const int64_t phase =
-                ((at - pulseStart - (at >= kJumpAtMs ? kByMs : 0)) % 1000 + 1000) % 1000;
+            const int64_t shift = at >= kJumpAtMs ? kByMs : 0;
+            const int64_t phase = ((at - pulseStart - shift) % 1000 + 1000) % 1000;
             EXPECT_EQ(phase, 0) << "second " << e.second << " stamped with the edge at " << at;
             stampedAfterTheJump += at >= kJumpAtMs + 60'000 ? 1 : 0;
         }
     }
     EXPECT_GT(stampedAfterTheJump, 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, GridDecoderMovedEdges,
+    ::testing::Values(MovedEdgesCase{"OneGapAfter35ms", {{35, 27}}},
+                      // Two pieces before the gap's end, each as short as a spike.
+                      MovedEdgesCase{"TwoGapsAfter21And41ms", {{21, 10}, {41, 21}}}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
