@@ -424,16 +424,17 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
     const EvidenceMinute m = FilledFromParity(read);
     Challenge(m);
     const Received time = Read(m, 21, 15);
-    // Read whole: every bit of the minute and the hour, parities even, digits that exist.
-    const bool whole = (time.clear | time.doubtful) == (uint32_t{1} << 15) - 1;
+    // Read whole: every bit of the time and the date, each parity even, digits and a date that
+    // exist. A time of day that keeps its own checks in a telegram whose date fails its own
+    // is no reading of the time: an interferer that turns bits over in both may leave it so.
+    const int32_t date = WholeDate(m);
+    const bool whole = (time.clear | time.doubtful) == (uint32_t{1} << 15) - 1 && date >= 0;
     for (size_t i = 0; i < timeOfDay_.score.size(); ++i) {
         timeOfDay_.score[i] += Agreement(time, kTimeCodes.code[i]);
         if (whole && time.value == kTimeCodes.code[i]) {
             wholeTimeOfDay_ = static_cast<int32_t>(i);
+            wholeDate_ = date;
         }
-    }
-    if (const int32_t date = WholeDate(m); date >= 0) {
-        wholeDate_ = date;
     }
     const Received day = Read(m, 36, 6);
     for (unsigned v = 0; v < 31; ++v) {

@@ -100,10 +100,9 @@ class EvidenceClock {
     void StartAfresh(int64_t markUs);
 
     Field<1440> timeOfDay_;  // local minute of the day
-    // The time of day the last minute read whole named, moved on with the clock; -1 for none.
+    // The time of day and the date (days since 1970) the last telegram read whole (time and
+    // date) named, moved on with the clock; -1 for none.
     int32_t wholeTimeOfDay_ = -1;
-    // The date the last minute read whole named, as days since 1970, moved on with the clock;
-    // -1 for none.
     int32_t wholeDate_ = -1;
     Field<31> day_;
     Field<7> weekday_;

@@ -251,6 +251,20 @@ INSTANTIATE_TEST_SUITE_P(
                  f.Minutes(10);
              },
              End::kLocked},
+        // From the start the hour's 20 and the month's 1 turned over (parities fail); from
+        // minute 32 the hour's 10 and the zone's CET bit as well, and from minute 59 those
+        // alone. Minutes 32-58 thus name 12 h for 22 h with the hour's parity even, but their
+        // date fails its own: that is no telegram read whole, and the wrong hour never shows
+        // (every later minute fits 12 h as well as 22 h).
+        Case{"HourAndDateFaultsThatLeaveOnlyTheHourWholeForAWhile",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2016y / December / 31}, 20, 59) - 1;
+                 f.zone = 60;
+                 f.Minutes(32, [](auto& m) { return Flip(m, {34, 45}); });
+                 f.Minutes(27, [](auto& m) { return Flip(m, {18, 33, 34, 45}); });
+                 f.Minutes(61, [](auto& m) { return Flip(m, {18, 33}); });
+             },
+             End::kUnlocked},
         // The weekday contradicts the date in every minute: no date is sure.
         Case{"BadWeekday", [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
              End::kUnlocked},
