@@ -122,6 +122,13 @@ bool MonthBegins(int64_t utcMinute, int64_t k) {
     return begins > utcMinute && begins <= last;
 }
 
+// Whether the calendar has `zone` (local time minus UTC) at `utcMinute`.
+bool FitsCalendar(int64_t utcMinute, int32_t zone) {
+    const year y = year_month_day{sys_days{days{(utcMinute + zone) / kMinutesPerDay}}}.year();
+    const bool summer = utcMinute >= ZoneChangeAt(y, March) && utcMinute < ZoneChangeAt(y, October);
+    return summer == (zone == 120);
+}
+
 struct LocalFields {
     int timeOfDay = 0;
     int day = 0;  // 0-based
@@ -212,12 +219,14 @@ void EvidenceClock::StartAfresh(int64_t markUs) {
 
 void EvidenceClock::Minute(const EvidenceMinute& m) {
     contradicted_ = false;
+    zoneRead_ = 0;
     onGrid_ = Advance(m);
     if (!onGrid_) {
         return;
     }
     Score(m);
     Decide();
+    JudgeZone();
 }
 
 bool EvidenceClock::Advance(const EvidenceMinute& m) {
@@ -453,6 +462,9 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
         year_.score[v] += Agreement(year, Bcd(v));
     }
     const Received zone = Read(m, 17, 2);
+    if (zone.clear == 0b11) {
+        zoneRead_ = zone.value;
+    }
     zone_.score[kCet] += Agreement(zone, 0b10);
     zone_.score[kCest] += Agreement(zone, 0b01);
     if (m.bits[16] <= 1) {
@@ -499,10 +511,32 @@ bool EvidenceClock::Candidate(Running& out) const {
     out.utcMinute = duration_cast<minutes>(date.time_since_epoch()).count() + timeOfDay_.Best() -
                     out.zoneMinutes;
     // Both zone bits turned over read like the other zone: only the calendar tells them apart.
-    const int64_t summerFrom = ZoneChangeAt(ymd.year(), March);
-    const int64_t summerTo = ZoneChangeAt(ymd.year(), October);
-    const bool summer = out.utcMinute >= summerFrom && out.utcMinute < summerTo;
-    return summer == (out.zoneMinutes == 120);
+    return FitsCalendar(out.utcMinute, out.zoneMinutes);
+}
+
+void EvidenceClock::JudgeZone() {
+    // In the hour the change to winter time repeats, the calendar fits both zones, and a zone
+    // learnt there stands on the zone bits alone, which a steady fault may hide for good after
+    // one wrong minute. A running time taken there gives the time only in minutes whose own
+    // zone bits name its zone, and once out of that hour it may be an hour off: it is given up
+    // there, and the time is learnt afresh from minutes the calendar tells the zone of.
+    if (!running_.set) {
+        zonePinned_ = false;
+        inRepeatedHour_ = false;
+        zoneSure_ = false;
+        return;
+    }
+    const int32_t other = running_.zoneMinutes == 120 ? 60 : 120;
+    const int64_t local = running_.utcMinute + running_.zoneMinutes;
+    const bool repeated = FitsCalendar(local - other, other);
+    if (!repeated && inRepeatedHour_ && !zonePinned_) {
+        StartAfresh(refUs_);
+        return;
+    }
+    inRepeatedHour_ = repeated;
+    zonePinned_ = zonePinned_ || (locked_ && !repeated);
+    zoneSure_ =
+        locked_ && (zonePinned_ || zoneRead_ == (running_.zoneMinutes == 120 ? 0b01U : 0b10U));
 }
 
 void EvidenceClock::Challenge(const EvidenceMinute& m) {
@@ -567,6 +601,7 @@ void EvidenceClock::Decide() {
     if (!running_.set) {
         if (have) {
             running_ = candidate;
+            zonePinned_ = false;
             locked_ = true;
         }
         return;
@@ -593,6 +628,7 @@ void EvidenceClock::Decide() {
         locked_ = !Doubted();
     } else if (switched) {
         running_ = candidate;  // the evidence for another time overwhelms the running one
+        zonePinned_ = false;
         locked_ = true;
         confirmed_ = 0;
         against_ = {};

@@ -55,8 +55,9 @@ class EvidenceClock {
     void ClockSet() { suspend_.Forget(); }
     void Reset() { *this = EvidenceClock{}; }
 
-    // Locked, and the last minute given lay on the running clock's grid of minutes.
-    bool Locked() const { return locked_ && onGrid_; }
+    // Locked, the last minute given lay on the running clock's grid of minutes, and its zone
+    // is sure.
+    bool Locked() const { return locked_ && onGrid_ && zoneSure_; }
     // The minute that began at the last mark, as minutes since 1970 UTC, and its zone (local
     // time minus UTC); meaningful while locked.
     int64_t UtcMinute() const { return running_.utcMinute; }
@@ -88,6 +89,7 @@ class EvidenceClock {
     void AdvanceDay();
     void Score(const EvidenceMinute& read);
     void Decide();
+    void JudgeZone();
     bool Candidate(Running& out) const;
     void MoveWholeTime(int64_t minutes);
     void Challenge(const EvidenceMinute& m);
@@ -122,6 +124,14 @@ class EvidenceClock {
     int32_t better_ = 0;
     int32_t notBetter_ = 0;
     bool onGrid_ = false;
+    // The zone bits the last minute read clearly (bit 17 lowest), 0 for none; whether the
+    // running time was locked outside the hour the change to winter time repeats, where the
+    // calendar tells its zone; whether it was in that hour at the last minute; whether its
+    // zone is sure.
+    uint32_t zoneRead_ = 0;
+    bool zonePinned_ = false;
+    bool inRepeatedHour_ = false;
+    bool zoneSure_ = false;
     bool contradicted_ = false;
     int32_t quality_ = 0;
 

@@ -341,6 +341,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoChangeWhereTheCalendarHasOneSoonAfterTheStart",
              [](Feed& f) { StartJustBeforeAZoneChange(f, 2024y / March / 31, 60, 60, false); },
              End::kEither},
+        // Started in the hour the change to winter time repeats (02:46 summer time), where the
+        // calendar fits both zones: one minute names winter time (both zone bits turned over),
+        // and every later one no single zone, past the change (02:00 winter time) and out of
+        // that hour. That minute is no ground to give the time by, then or later; once the
+        // zone bits are read again, the time is.
+        Case{"OneWrongZoneInTheRepeatedHourThenNone",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2024y / October / 27}, 0, 46) - 1;
+                 f.Minute([](auto& m) { return Flip(m, {0, 18}); });
+                 f.Minute([](auto& m) { return Flip(m, {17, 18}); });
+                 f.Minutes(12, [](auto& m) { return Flip(m, {18}); });
+                 f.zone = 60;
+                 f.Minutes(80, [](auto& m) { return Flip(m, {17}); });
+                 f.Minutes(5);
+             },
+             End::kLocked},
+        // Locked before that hour, the running time keeps its zone through it and through the
+        // announced change, though no zone bit is read from 02:00 summer time on.
+        Case{"ZoneBitsUnreadableThroughTheRepeatedHour",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2024y / October / 26}, 23, 0) - 1;
+                 f.Minutes(60);
+                 f.Minutes(60, [](auto& m) { return m.bits[16] = 1, m.bits[17] = 3, true; });
+                 f.zone = 60;
+                 f.Minutes(30, [](auto& m) { return m.bits[18] = 3, true; });
+                 EXPECT_GT(f.locked, 140);
+             },
+             End::kLocked},
         // The date moves on at midnight and at the end of a month and a year.
         Case{"NewYear",
              [](Feed& f) {
