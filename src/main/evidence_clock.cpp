@@ -21,6 +21,8 @@ constexpr int64_t kOnGridUs = 500'000;
 // Where a month ended in between, a leap second may have made a minute a second longer (or
 // shorter): a mark this close to a whole number of minutes is on the grid then.
 constexpr int64_t kLeapSlackUs = 1'500'000;
+// A time is not taken while a minute read whole this recently named another.
+constexpr int64_t kConflictWindowUs = 10 * kMinuteUs;
 // The steady clock carries the minutes across a silence this long at most.
 constexpr int64_t kMaxFreeRunUs = int64_t{4} * 60 * kMinuteUs;
 // Marks off the grid that agree with each other this often move the grid to them: the edges
@@ -211,8 +213,13 @@ void EvidenceClock::Forget() {
 
 void EvidenceClock::StartAfresh(int64_t markUs) {
     const SuspendWatch suspend = suspend_;
+    const auto readings = readings_;
+    const size_t head = readingHead_;
     Forget();
     suspend_ = suspend;
+    // What was read stays true though the count of minutes is lost.
+    readings_ = readings;
+    readingHead_ = head;
     haveRef_ = true;
     refUs_ = markUs;
 }
@@ -437,14 +444,20 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
     // exist. A time of day that keeps its own checks in a telegram whose date fails its own
     // is no reading of the time: an interferer that turns bits over in both may leave it so.
     const int32_t date = WholeDate(m);
-    const bool whole = (time.clear | time.doubtful) == (uint32_t{1} << 15) - 1 && date >= 0;
+    const bool timeWhole = (time.clear | time.doubtful) == (uint32_t{1} << 15) - 1;
+    int32_t timeOfDay = -1;
     for (size_t i = 0; i < timeOfDay_.score.size(); ++i) {
         timeOfDay_.score[i] += Agreement(time, kTimeCodes.code[i]);
-        if (whole && time.value == kTimeCodes.code[i]) {
-            wholeTimeOfDay_ = static_cast<int32_t>(i);
-            wholeDate_ = date;
+        if (timeWhole && time.value == kTimeCodes.code[i]) {
+            timeOfDay = static_cast<int32_t>(i);
         }
     }
+    if (timeOfDay >= 0 && date >= 0) {
+        wholeTimeOfDay_ = timeOfDay;
+        wholeDate_ = date;
+    }
+    readings_[readingHead_] = Reading{true, read.markUs, timeOfDay, date};
+    readingHead_ = (readingHead_ + 1) % readings_.size();
     const Received day = Read(m, 36, 6);
     for (unsigned v = 0; v < 31; ++v) {
         day_.score[v] += Agreement(day, Bcd(v + 1));
@@ -512,6 +525,26 @@ bool EvidenceClock::Candidate(Running& out) const {
                     out.zoneMinutes;
     // Both zone bits turned over read like the other zone: only the calendar tells them apart.
     return FitsCalendar(out.utcMinute, out.zoneMinutes);
+}
+
+bool EvidenceClock::Conflicts(const Running& r) const {
+    // Before any time runs, a fault that begins soon after the start (or after the count of
+    // minutes was lost) can give a wrong time the larger share of the evidence within minutes;
+    // the minutes read whole before it still name the truth.
+    for (const Reading& x : readings_) {
+        if (!x.set || x.markUs > refUs_ || refUs_ - x.markUs > kConflictWindowUs) {
+            continue;
+        }
+        // In the zone the calendar gives then: a change may lie between.
+        const int64_t utc = r.utcMinute - (refUs_ - x.markUs + kMinuteUs / 2) / kMinuteUs;
+        const int64_t then = utc + (FitsCalendar(utc, 120) ? 120 : 60);
+        const int64_t day = then >= 0 ? then / kMinutesPerDay : -1;
+        if ((x.timeOfDay >= 0 && x.timeOfDay != then - day * kMinutesPerDay) ||
+            (x.date >= 0 && x.date != day)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void EvidenceClock::JudgeZone() {
@@ -599,7 +632,7 @@ void EvidenceClock::Decide() {
     Running candidate;
     const bool have = Candidate(candidate);
     if (!running_.set) {
-        if (have) {
+        if (have && !Conflicts(candidate)) {
             running_ = candidate;
             zonePinned_ = false;
             locked_ = true;

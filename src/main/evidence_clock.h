@@ -91,6 +91,8 @@ class EvidenceClock {
     void Decide();
     void JudgeZone();
     bool Candidate(Running& out) const;
+    // A minute read whole in the last minutes names another time of day or date than `r`.
+    bool Conflicts(const Running& r) const;
     void MoveWholeTime(int64_t minutes);
     void Challenge(const EvidenceMinute& m);
     bool Overwhelms(const Running& candidate, int32_t deficit) const;
@@ -143,6 +145,16 @@ class EvidenceClock {
     int64_t offUs_ = 0;
     int offCount_ = 0;
     SuspendWatch suspend_;
+    // What the last minutes read whole, each part on its own (-1 where it was not): kept
+    // across a fresh start.
+    struct Reading {
+        bool set = false;
+        int64_t markUs = 0;
+        int32_t timeOfDay = -1;
+        int32_t date = -1;
+    };
+    std::array<Reading, 12> readings_{};
+    size_t readingHead_ = 0;
     // Bit 16 (a zone change announced) over the last 64 minutes, newest lowest.
     uint64_t announced_ = 0;
     uint64_t announceRead_ = 0;

@@ -265,6 +265,32 @@ INSTANTIATE_TEST_SUITE_P(
                  f.Minutes(61, [](auto& m) { return Flip(m, {18, 33}); });
              },
              End::kUnlocked},
+        // One minute read whole, then the edges slip a second back (the next mark, whose
+        // minute fails both parities, lies off the minutes counted, and with no time yet the
+        // count starts afresh), then five minutes
+        // with the day's 4 and the month's 2 turned over: 5 March for 1 January, a Sunday too,
+        // the parity kept. The minutes read before the slip still name 1 January.
+        Case{"DateFaultSoonAfterTheCountStartedAfresh",
+             [](Feed& f) {
+                 f.utc = UtcMinuteOf(sys_days{2017y / January / 1}, 0, 5) - 1;
+                 f.zone = 60;
+                 f.Minute();
+                 f.markUs -= 1'000'000;
+                 f.Minute([](auto& m) { return Flip(m, {21, 36}); });
+                 f.Minutes(5, [](auto& m) { return Flip(m, {38, 46}); });
+                 f.Minutes(20);
+             },
+             End::kLocked},
+        // The same with hour bits 29 and 30: 13 h for 10 h.
+        Case{"HourFaultSoonAfterTheCountStartedAfresh",
+             [](Feed& f) {
+                 f.Minute();
+                 f.markUs -= 1'000'000;
+                 f.Minute([](auto& m) { return Flip(m, {21, 36}); });
+                 f.Minutes(5, [](auto& m) { return Flip(m, {29, 30}); });
+                 f.Minutes(20);
+             },
+             End::kLocked},
         // The weekday contradicts the date in every minute: no date is sure.
         Case{"BadWeekday", [](Feed& f) { f.Minutes(10, [](auto& m) { return Flip(m, {42}); }); },
              End::kUnlocked},
