@@ -115,6 +115,16 @@ void StartJustBeforeAZoneChange(Feed& f, year_month_day day, int32_t before, int
     f.Minutes(5);
 }
 
+// One clean minute, one whose mark slipped a second back and whose parities fail, five with
+// `bits` turned over, then twenty clean ones.
+void SlipThenFiveFaultyMinutes(Feed& f, std::initializer_list<size_t> bits) {
+    f.Minute();
+    f.markUs -= 1'000'000;
+    f.Minute([](auto& m) { return Flip(m, {21, 36}); });
+    f.Minutes(5, [bits](auto& m) { return Flip(m, bits); });
+    f.Minutes(20);
+}
+
 enum class End { kLocked, kUnlocked, kEither };
 
 struct Case {
@@ -267,28 +277,20 @@ INSTANTIATE_TEST_SUITE_P(
              End::kUnlocked},
         // One minute read whole, then the edges slip a second back (the next mark, whose
         // minute fails both parities, lies off the minutes counted, and with no time yet the
-        // count starts afresh), then five minutes
-        // with the day's 4 and the month's 2 turned over: 5 March for 1 January, a Sunday too,
-        // the parity kept. The minutes read before the slip still name 1 January.
+        // count starts afresh), then five minutes with the day's 4 and the month's 2 turned
+        // over: 5 March for 1 January, a Sunday too, the parity kept. The minute read before
+        // the slip still names 1 January.
         Case{"DateFaultSoonAfterTheCountStartedAfresh",
              [](Feed& f) {
                  f.utc = UtcMinuteOf(sys_days{2017y / January / 1}, 0, 5) - 1;
                  f.zone = 60;
-                 f.Minute();
-                 f.markUs -= 1'000'000;
-                 f.Minute([](auto& m) { return Flip(m, {21, 36}); });
-                 f.Minutes(5, [](auto& m) { return Flip(m, {38, 46}); });
-                 f.Minutes(20);
+                 SlipThenFiveFaultyMinutes(f, {38, 46});
              },
              End::kLocked},
         // The same with hour bits 29 and 30: 13 h for 10 h.
         Case{"HourFaultSoonAfterTheCountStartedAfresh",
              [](Feed& f) {
-                 f.Minute();
-                 f.markUs -= 1'000'000;
-                 f.Minute([](auto& m) { return Flip(m, {21, 36}); });
-                 f.Minutes(5, [](auto& m) { return Flip(m, {29, 30}); });
-                 f.Minutes(20);
+                 SlipThenFiveFaultyMinutes(f, {29, 30});
              },
              End::kLocked},
         // The weekday contradicts the date in every minute: no date is sure.
