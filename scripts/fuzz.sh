@@ -14,8 +14,8 @@ fi
 
 build=build/fuzz
 # The robust reception's target replays its seeds here, each once: cases that failed once or
-# must hold. Its fuzzing may yet find a new combination of faults, and a test command must not
-# pass or fail by chance.
+# must hold. Its fuzzing still finds a new combination of faults now and then (the open one is
+# in fuzz/findings/robust/), and a test command must not pass or fail by chance.
 # `scripts/fuzz.sh 600 robust` fuzzes it for real.
 seeds_only=(robust)
 for target in "${targets[@]}"; do
