@@ -49,6 +49,11 @@ constexpr int kAnnouncedMinutesRead = 10;
 constexpr int kCet = 0;
 constexpr int kCest = 1;
 
+// Bits 17 and 18 (17 lowest) as a zone, minutes ahead of UTC, sends them.
+constexpr uint32_t ZoneBits(int32_t zoneMinutes) {
+    return zoneMinutes == 120 ? 0b01U : 0b10U;
+}
+
 constexpr uint32_t Bcd(unsigned v) {
     return (v / 10) << 4 | v % 10;
 }
@@ -478,8 +483,8 @@ void EvidenceClock::Score(const EvidenceMinute& read) {
     if (zone.clear == 0b11) {
         zoneRead_ = zone.value;
     }
-    zone_.score[kCet] += Agreement(zone, 0b10);
-    zone_.score[kCest] += Agreement(zone, 0b01);
+    zone_.score[kCet] += Agreement(zone, ZoneBits(60));
+    zone_.score[kCest] += Agreement(zone, ZoneBits(120));
     if (m.bits[16] <= 1) {
         announceRead_ |= 1;
         announced_ |= m.bits[16];
@@ -556,7 +561,6 @@ void EvidenceClock::JudgeZone() {
     if (!running_.set) {
         zonePinned_ = false;
         inRepeatedHour_ = false;
-        zoneSure_ = false;
         return;
     }
     const int32_t other = running_.zoneMinutes == 120 ? 60 : 120;
@@ -568,8 +572,10 @@ void EvidenceClock::JudgeZone() {
     }
     inRepeatedHour_ = repeated;
     zonePinned_ = zonePinned_ || (locked_ && !repeated);
-    zoneSure_ =
-        locked_ && (zonePinned_ || zoneRead_ == (running_.zoneMinutes == 120 ? 0b01U : 0b10U));
+}
+
+bool EvidenceClock::Locked() const {
+    return locked_ && onGrid_ && (zonePinned_ || zoneRead_ == ZoneBits(running_.zoneMinutes));
 }
 
 void EvidenceClock::Challenge(const EvidenceMinute& m) {

@@ -57,7 +57,7 @@ class EvidenceClock {
 
     // Locked, the last minute given lay on the running clock's grid of minutes, and its zone
     // is sure.
-    bool Locked() const { return locked_ && onGrid_ && zoneSure_; }
+    bool Locked() const;
     // The minute that began at the last mark, as minutes since 1970 UTC, and its zone (local
     // time minus UTC); meaningful while locked.
     int64_t UtcMinute() const { return running_.utcMinute; }
@@ -128,12 +128,11 @@ class EvidenceClock {
     bool onGrid_ = false;
     // The zone bits the last minute read clearly (bit 17 lowest), 0 for none; whether the
     // running time was locked outside the hour the change to winter time repeats, where the
-    // calendar tells its zone; whether it was in that hour at the last minute; whether its
-    // zone is sure.
+    // calendar tells its zone (else its zone is sure only in a minute whose bits name it);
+    // whether it was in that hour at the last minute.
     uint32_t zoneRead_ = 0;
     bool zonePinned_ = false;
     bool inRepeatedHour_ = false;
-    bool zoneSure_ = false;
     bool contradicted_ = false;
     int32_t quality_ = 0;
 
